@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "app/speak_app.h"
+
+CSpeakApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

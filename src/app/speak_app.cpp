@@ -1,1 +1,30 @@
-// under construction
+#include "app/speak_app.h"
+
+#include <cstring>
+
+#include "app/speak_doc.h"
+#include "frame/main_frame.h"
+#include "platform/framework/doc_template.h"
+#include "platform/system/fixed_path.h"
+#include "reader/speak_view.h"
+#include "res/resources.h"
+
+BEGIN_MESSAGE_MAP(CSpeakApp, CWinApp)
+  ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+END_MESSAGE_MAP()
+
+CSpeakApp::CSpeakApp() : CWinApp(speakResources) {}
+
+BOOL CSpeakApp::InitInstance() {
+  SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+  LoadStdProfileSettings();
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpeakDoc),
+                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CSpeakView)));
+  m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
+  // A help-file path too long for the array stays out of it; the reader's
+  // set-up reports the data path it then cannot use.
+  CopyPath(m_szBankPath, m_pszHelpFilePath);
+  std::strcpy(m_szCurrentFile, "THANKS.WAV");
+  OnFileNew();
+  return TRUE;
+}

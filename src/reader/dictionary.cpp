@@ -1,1 +1,78 @@
-// under construction
+#include "reader/dictionary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kLineMax = 199;
+
+bool IsCharacterByte(BYTE b) { return b >= 0x80; }
+
+// At least four digits, and an even count, so entries stay even.
+void AppendNumber(std::vector<BYTE>& out, unsigned n) {
+  char digits[24];
+  int len = std::snprintf(digits, sizeof digits, "%04u", n);
+  if (len % 2 != 0) len = std::snprintf(digits, sizeof digits, "%0*u", len + 1, n);
+  out.insert(out.end(), digits, digits + len);
+}
+
+}  // namespace
+
+std::vector<BYTE> PackDictionary(std::span<const BYTE> file) {
+  std::vector<BYTE> packed;
+  unsigned number = 0;
+  for (std::size_t pos = 0; pos < file.size(); ++number) {
+    const auto rest = file.subspan(pos, std::min(kLineMax, file.size() - pos));
+    const auto lf = std::find(rest.begin(), rest.end(), BYTE{0x0A});
+    const auto line = rest.first(lf == rest.end() ? rest.size() : static_cast<std::size_t>(lf - rest.begin()) + 1);
+    pos += line.size();
+
+    // The tail runs from the first byte outside 0x01-0x7F to a zero or the line's end.
+    const auto tailStart = std::find_if(line.begin(), line.end(), [](BYTE b) { return b == 0 || b >= 0x80; });
+    const auto tailEnd = std::find(tailStart, line.end(), BYTE{0});
+    const auto tailLength = static_cast<std::size_t>(tailEnd - tailStart);
+    const auto characters = std::span<const BYTE>(tailStart, tailLength >= 2 ? tailLength - 2 : 0);
+
+    const std::size_t entryStart = packed.size();
+    for (std::size_t i = 0; i + 1 < characters.size();) {
+      if (IsCharacterByte(characters[i]) && IsCharacterByte(characters[i + 1])) {
+        packed.push_back(characters[i]);
+        packed.push_back(characters[i + 1]);
+        i += 2;
+      } else {
+        ++i;
+      }
+    }
+    if (packed.size() > entryStart) AppendNumber(packed, number);
+  }
+  packed.push_back(0);
+  return packed;
+}
+
+std::int16_t SearchDictionary(const BYTE* packed, const char* pattern) {
+  const std::string_view haystack(reinterpret_cast<const char*>(packed));
+  if (haystack.empty()) return -1;
+  const std::string_view needle(pattern, strnlen(pattern, 2));
+  for (std::size_t from = 0;;) {
+    const std::size_t at = haystack.find(needle, from);
+    if (at == std::string_view::npos) return -1;
+    // An odd distance straddles two characters; look again one byte on.
+    if (at % 2 != 0) {
+      from = at + 1;
+      continue;
+    }
+    std::size_t i = at + needle.size();
+    while (i < haystack.size() && IsCharacterByte(static_cast<BYTE>(haystack[i]))) ++i;
+    while (i < haystack.size() && (haystack[i] == ' ' || haystack[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < haystack.size() && (haystack[i] == '+' || haystack[i] == '-')) negative = haystack[i++] == '-';
+    std::uint32_t value = 0;
+    for (; i < haystack.size() && haystack[i] >= '0' && haystack[i] <= '9'; ++i)
+      value = value * 10 + static_cast<std::uint32_t>(haystack[i] - '0');
+    if (negative) value = 0u - value;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  }
+}

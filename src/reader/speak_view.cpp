@@ -1,1 +1,42 @@
-// under construction
+#include "reader/speak_view.h"
+
+#include "app/speak_app.h"
+#include "platform/framework/allocator.h"
+#include "platform/framework/message_box.h"
+#include "platform/system/fixed_path.h"
+#include "platform/system/module_path.h"
+
+IMPLEMENT_DYNCREATE(CSpeakView, CView)
+
+BEGIN_MESSAGE_MAP(CSpeakView, CView)
+END_MESSAGE_MAP()
+
+CSpeakView::CSpeakView() = default;
+
+CSpeakView::~CSpeakView() { AfxFreeBytes(m_lpDict); }
+
+void CSpeakView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
+  m_lpDict = nullptr;
+  m_wChar = 0;
+
+  auto* app = static_cast<CSpeakApp*>(AfxGetApp());
+  // The data files are named after the executable; only the file name's
+  // extension changes, so dotted directories keep their names.
+  const char* base = app->m_szBankPath[0] != '\0' ? app->m_szBankPath : app->m_pszHelpFilePath;
+  const std::string dictionaryPath = ReplaceExtension(base, ".GB");
+  if (!CopyPath(app->m_szBankPath, dictionaryPath)) {
+    MessageBox(dictionaryPath.c_str(), "Error Open", MB_OK);
+    return;
+  }
+  if (LoadDictionary(app->m_szBankPath) != 0) return;
+
+  if (m_fileFont.Open(app->m_strFontFile.c_str(), CFile::modeRead)) {
+    const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
+    m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
+  }
+
+  CopyPath(app->m_szBankPath, ReplaceExtension(app->m_szBankPath, ".WAV"));
+}
+
+void CSpeakView::OnDraw(CDC* /*pDC*/) {}

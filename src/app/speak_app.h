@@ -1,0 +1,21 @@
+// CSpeakApp: the application object, holding the strings through which the
+// shell and the reading engine meet.
+#pragma once
+
+#include <string>
+
+#include "platform/framework/win_app.h"
+
+class CSpeakApp : public CWinApp {
+ public:
+  CSpeakApp();
+
+  BOOL InitInstance() override;
+
+  std::string m_strFontFile;    // the glyph font file, from the profile
+  char m_szCurrentFile[80]{};   // what Play acts on
+  char m_szBankPath[80]{};      // base of the dictionary and voice-bank paths
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

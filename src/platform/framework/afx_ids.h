@@ -1,0 +1,32 @@
+// The framework's own resource and command ids.
+#pragma once
+
+#include "platform/win_types.h"
+
+inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;     // 57344
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;   // 57345
+
+inline constexpr UINT ID_FILE_NEW = 0xE100;           // 57600
+inline constexpr UINT ID_FILE_OPEN = 0xE101;          // 57601
+inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;     // 57616
+inline constexpr UINT ID_FILE_MRU_FILE4 = 0xE113;     // 57619
+inline constexpr UINT ID_APP_ABOUT = 0xE140;          // 57664
+inline constexpr UINT ID_APP_EXIT = 0xE141;           // 57665
+inline constexpr UINT ID_HELP_INDEX = 0xE142;         // 57666
+
+inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+// Show states.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_RESTORE = 9;
+
+// SetWindowPos flags.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;

@@ -1,0 +1,31 @@
+// CFile: a file object over an operating-system file handle. It reports
+// failure by its results and never throws.
+#pragma once
+
+#include "platform/win_types.h"
+
+class CFile {
+ public:
+  enum OpenFlags : UINT { modeRead = 0x0000, typeBinary = 0x8000 };
+  enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+  static constexpr int hFileNull = -1;
+
+  CFile() = default;
+  ~CFile();
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  // Opening an open file object drops the handle it held first.
+  BOOL Open(const char* fileName, UINT openFlags);
+  // Bytes read; 0 at the end of the file or on an error.
+  UINT Read(void* buffer, UINT count);
+  // The new position, or -1 when the seek failed.
+  std::int64_t Seek(std::int64_t offset, UINT from);
+  std::int64_t SeekToEnd() { return Seek(0, end); }
+  void SeekToBegin() { Seek(0, begin); }
+  // Length in bytes, or -1 when it cannot be told.
+  std::int64_t GetLength() const;
+  void Close();
+
+  int m_hFile = hFileNull;
+};

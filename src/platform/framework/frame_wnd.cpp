@@ -1,0 +1,126 @@
+#include "platform/framework/frame_wnd.h"
+
+#include <new>
+
+#include "platform/framework/afx_ids.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame_widget.h"
+#include "platform/framework/message_box.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+  if (m_pViewActive != nullptr) m_pViewActive->DestroyWindow();
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
+  m_strTitle = ExtractSubString(LoadString(nIDResource), 0);
+  auto native = std::make_unique<NativeWindow>(nullptr);
+  Attach(std::move(native));
+  m_pNative->widget = m_pNative->outer = new FrameWidget(m_hWnd);
+  SetWindowText(m_strTitle.c_str());
+  CREATESTRUCT cs{pContext};
+  if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
+  return OnCreateClient(lpCreateStruct, context) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pContext) {
+  if (pContext == nullptr || pContext->m_pNewViewClass == nullptr) return TRUE;
+  return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr ? TRUE : FALSE;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+  CObject* object = pContext->m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CView*>(object);
+  if (view == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  if (!view->Create(this, nID)) {
+    delete view;
+    return nullptr;
+  }
+  if (pContext->m_pCurrentDoc != nullptr) pContext->m_pCurrentDoc->AddView(view);
+  m_pViewActive = view;
+  return view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible) {
+  if (m_pViewActive != nullptr) {
+    // A failed allocation in the set-up is reported, and start-up goes on.
+    try {
+      m_pViewActive->OnInitialUpdate();
+    } catch (const std::bad_alloc&) {
+      AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
+    }
+  }
+  if (bMakeVisible) ActivateFrame();
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+  CWinApp* app = AfxGetApp();
+  if (nCmdShow == -1 && app != nullptr && app->m_pMainWnd == this) {
+    nCmdShow = app->m_nCmdShow;
+    app->m_nCmdShow = -1;  // the start-up show state is used once
+  }
+  if (nCmdShow == -1) nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+  ShowWindow(nCmdShow);
+  BringWindowToTop();
+}
+
+std::string ComposeFrameCaption(const std::string& current, const std::string& docTitle) {
+  std::string base = current.substr(0, current.find('-'));
+  if (base.size() < current.size() && !base.empty() && base.back() == ' ') base.pop_back();
+  return base + " - " + docTitle;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CDocument* doc = m_pViewActive != nullptr ? m_pViewActive->GetDocument() : nullptr;
+  if (!bAddToTitle || doc == nullptr) return;
+  const std::string caption = ComposeFrameCaption(GetWindowText(), doc->GetTitle());
+  if (caption != GetWindowText()) SetWindowText(caption.c_str());
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, BOOL bProbe) {
+  if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(nID, bProbe)) return TRUE;
+  if (CWnd::OnCmdMsg(nID, bProbe)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(nID, bProbe);
+}
+
+void CFrameWnd::OnClose() { DestroyWindow(); }
+
+BOOL CFrameWnd::DestroyWindow() {
+  if (m_pViewActive != nullptr) {
+    CView* view = m_pViewActive;
+    m_pViewActive = nullptr;
+    view->DestroyWindow();
+  }
+  CWinApp* app = AfxGetApp();
+  const bool wasMain = app != nullptr && app->m_pMainWnd == this;
+  const BOOL destroyed = CWnd::DestroyWindow();  // this object is gone from here on
+  if (wasMain) app->OnMainWindowDestroyed();
+  return destroyed;
+}
+
+void CFrameWnd::PostNcDestroy() { delete this; }

@@ -1,0 +1,61 @@
+// CFrameWnd: a top-level window with a caption and a client pane (the view).
+#pragma once
+
+#include <string>
+
+#include "platform/framework/wnd.h"
+
+class CDocument;
+class CView;
+
+struct CCreateContext {
+  const CRuntimeClass* m_pNewViewClass = nullptr;
+  CDocument* m_pCurrentDoc = nullptr;
+};
+
+struct CREATESTRUCT {
+  void* lpCreateParams;  // the CCreateContext
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+class CFrameWnd : public CWnd {
+  DECLARE_DYNCREATE(CFrameWnd)
+
+ public:
+  CFrameWnd();
+  ~CFrameWnd() override;
+
+  // Creates the window from resource nIDResource (its caption is field 0 of
+  // that string) and, through WM_CREATE, its client view. FALSE on failure.
+  virtual BOOL LoadFrame(UINT nIDResource, CCreateContext* pContext);
+
+  CView* GetActiveView() const { return m_pViewActive; }
+  void SetActiveView(CView* view) { m_pViewActive = view; }
+
+  // Sends the views their initial update, shows the frame and sets its caption.
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  virtual void ActivateFrame(int nCmdShow = -1);
+  // The caption rule: the current caption up to its first '-' (and the blank
+  // before it), " - ", the document's title.
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+
+  BOOL OnCmdMsg(UINT nID, BOOL bProbe) override;
+  BOOL DestroyWindow() override;
+
+  std::string m_strTitle;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnClose();
+  virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  CView* CreateView(CCreateContext* pContext, UINT nID);
+  void PostNcDestroy() override;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CView* m_pViewActive = nullptr;
+};
+
+// The caption the frame shows for a document title.
+std::string ComposeFrameCaption(const std::string& current, const std::string& docTitle);

@@ -1,0 +1,77 @@
+// Posted messages travel as Qt events to one dispatcher on the GUI thread,
+// which finds the window by its handle at delivery.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <atomic>
+#include <new>
+
+#include "platform/framework/message_box.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/wnd.h"
+
+namespace {
+
+const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 1);
+const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 2);
+
+struct MessageEvent : QEvent {
+  MessageEvent(QEvent::Type type, HWND h, UINT m, WPARAM w, LPARAM l)
+      : QEvent(type), hWnd(h), message(m), wParam(w), lParam(l) {}
+  HWND hWnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class Dispatcher final : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() != kPostedMessage && e->type() != kPaintRequest) return QObject::event(e);
+    const auto* m = static_cast<MessageEvent*>(e);
+    CWnd* wnd = CWnd::FromHandle(m->hWnd);
+    if (wnd == nullptr) return true;
+    if (e->type() == kPaintRequest) {
+      if (!wnd->m_pNative) return true;
+      wnd->m_pNative->paintPosted = false;
+      if (wnd->m_pNative->surface && wnd->m_pNative->surface->HasUpdate())
+        AfxCallWndProc(wnd, WM_PAINT, 0, 0);
+      return true;
+    }
+    AfxCallWndProc(wnd, m->message, m->wParam, m->lParam);
+    return true;
+  }
+};
+
+std::atomic<Dispatcher*> dispatcher{nullptr};
+
+}  // namespace
+
+void AfxInitMessageQueue() {
+  if (dispatcher.load() == nullptr) dispatcher.store(new Dispatcher);
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Dispatcher* d = dispatcher.load();
+  if (d == nullptr || hWnd == nullptr) return FALSE;
+  QCoreApplication::postEvent(d, new MessageEvent(kPostedMessage, hWnd, message, wParam, lParam));
+  return TRUE;
+}
+
+void AfxRequestPaint(HWND hWnd) {
+  CWnd* wnd = CWnd::FromHandle(hWnd);
+  Dispatcher* d = dispatcher.load();
+  if (wnd == nullptr || !wnd->m_pNative || wnd->m_pNative->paintPosted || d == nullptr) return;
+  wnd->m_pNative->paintPosted = true;
+  QCoreApplication::postEvent(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0),
+                              Qt::LowEventPriority);
+}
+
+LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return wnd->WindowProc(message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
+    return 0;
+  }
+}

@@ -1,0 +1,34 @@
+// The toolkit side of a CWnd. Private to the platform.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/gdi/surface.h"
+#include "platform/win_types.h"
+
+struct NativeWindow {
+  explicit NativeWindow(QWidget* w) : widget(w), outer(w) {}
+  ~NativeWindow() {
+    if (outer) outer->deleteLater();
+  }
+
+  QPointer<QWidget> widget;          // whose area is the client area
+  QPointer<QWidget> outer;           // the window's outermost widget, deleted with it
+  std::unique_ptr<Surface> surface;  // views only: the client-area pixels
+  bool paintPosted = false;          // a low-priority paint is queued
+};
+
+class CWnd;
+
+// Runs a message through the window's handlers, reporting a failed
+// allocation instead of letting it escape into the toolkit.
+LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Queues a paint for when the loop has nothing else to do.
+void AfxRequestPaint(HWND hWnd);
+
+// Sets up the queue posted messages arrive through; call once the
+// QApplication exists.
+void AfxInitMessageQueue();

@@ -1,0 +1,30 @@
+// The recent-file list: most recent first, kept in the profile file.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/win_types.h"
+
+class CRecentFileList {
+ public:
+  static constexpr int kSize = 4;
+
+  CRecentFileList(const char* section, const char* entryFormat);
+
+  // Moves path to the top: an entry equal to it (compared exactly) or the
+  // last entry makes room.
+  void Add(const char* path);
+  const std::string& operator[](int index) const { return m_arrNames[static_cast<std::size_t>(index)]; }
+
+  void ReadList(const char* profileName);
+  // Writes the entries up to the first empty one; keys beyond are left.
+  void WriteList(const char* profileName) const;
+
+ private:
+  std::string KeyName(int index) const;
+
+  std::string m_strSectionName;
+  std::string m_strEntryFormat;
+  std::array<std::string, kSize> m_arrNames;
+};

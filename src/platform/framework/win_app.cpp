@@ -1,0 +1,99 @@
+#include "platform/framework/win_app.h"
+
+#include <QApplication>
+
+#include "platform/framework/afx_ids.h"
+#include "platform/framework/dialog_colours.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/wnd.h"
+#include "platform/system/module_path.h"
+#include "platform/system/profile.h"
+
+namespace {
+
+CWinApp* currentApp = nullptr;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const AfxResources& resources) {
+  currentApp = this;
+  AfxSetResources(&resources);
+}
+
+CWinApp::~CWinApp() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->DestroyWindow();
+  m_templates.clear();
+  if (currentApp == this) {
+    currentApp = nullptr;
+    AfxSetResources(nullptr);
+  }
+}
+
+CWinApp* AfxGetApp() { return currentApp; }
+
+int CWinApp::Run() {
+  if (m_pMainWnd != nullptr) QApplication::exec();
+  return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+  if (m_pRecentFileList) m_pRecentFileList->WriteList(m_pszProfileName);
+  return 0;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.emplace_back(pTemplate); }
+
+void CWinApp::OnFileNew() {
+  if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::AddToRecentFileList(const char* path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+void CWinApp::LoadStdProfileSettings() {
+  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d");
+  m_pRecentFileList->ReadList(m_pszProfileName);
+}
+
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+  AfxSetDialogColours(background, text);
+}
+
+std::string CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
+  char value[kProfileValueMax + 1];
+  GetPrivateProfileString(section, entry, defaultValue, value, sizeof value, m_pszProfileName);
+  return value;
+}
+
+void CWinApp::OnMainWindowDestroyed() {
+  m_pMainWnd = nullptr;
+  for (auto& docTemplate : m_templates) docTemplate->CloseAllDocuments();
+  AfxPostQuitMessage(0);
+}
+
+BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
+  app->m_strHelpFilePath = ReplaceExtension(exePath, ".HLP");
+  app->m_strExeName = std::string(FileTitleOf(exePath));
+  app->m_strProfileName = app->m_strExeName + ".INI";
+  app->m_strAppName = LoadString(AFX_IDS_APP_TITLE);
+  app->m_pszHelpFilePath = app->m_strHelpFilePath.c_str();
+  app->m_pszExeName = app->m_strExeName.c_str();
+  app->m_pszProfileName = app->m_strProfileName.c_str();
+  app->m_pszAppName = app->m_strAppName.c_str();
+  AfxInitMessageQueue();
+  return TRUE;
+}
+
+int AfxWinMain(int argc, char** argv) {
+  QApplication toolkit(argc, argv);
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
+  if (!app->InitInstance()) return app->ExitInstance();
+  return app->Run();
+}

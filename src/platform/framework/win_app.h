@@ -1,0 +1,70 @@
+// CWinApp: the application object. The framework works out its values from
+// the executable's path, calls InitInstance and runs the message loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/recent_file_list.h"
+#include "platform/framework/resources.h"
+
+class CDocTemplate;
+class CDocument;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+ public:
+  explicit CWinApp(const AfxResources& resources);
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance() { return TRUE; }
+  // The message loop; it ends at once when there is no main window.
+  virtual int Run();
+  // Saves the recent-file list.
+  virtual int ExitInstance();
+
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  void OnFileNew();
+  void AddToRecentFileList(const char* path);
+  void LoadStdProfileSettings();
+  void SetDialogBkColor(COLORREF background, COLORREF text);
+
+  std::string GetProfileString(const char* section, const char* entry, const char* defaultValue);
+
+  // Called by the main frame once its window is gone: the documents close
+  // and the message loop ends.
+  void OnMainWindowDestroyed();
+
+  // Worked out before InitInstance (AfxWinInit).
+  const char* m_pszAppName = "";
+  const char* m_pszExeName = "";
+  const char* m_pszHelpFilePath = "";
+  const char* m_pszProfileName = "";
+  int m_nCmdShow = 1;  // SW_SHOWNORMAL: Linux starts programs in their normal state
+
+  CWnd* m_pMainWnd = nullptr;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+ protected:
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend BOOL AfxWinInit(CWinApp* app, const std::string& exePath);
+  std::string m_strAppName;
+  std::string m_strExeName;
+  std::string m_strHelpFilePath;
+  std::string m_strProfileName;
+};
+
+CWinApp* AfxGetApp();
+
+// Works out the framework values from the executable's path and connects
+// the message queue. Needs the QApplication to exist.
+BOOL AfxWinInit(CWinApp* app, const std::string& exePath);
+
+// The program's entry: toolkit, framework values, InitInstance, message loop.
+int AfxWinMain(int argc, char** argv);

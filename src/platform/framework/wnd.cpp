@@ -1,0 +1,159 @@
+#include "platform/framework/wnd.h"
+
+#include <QApplication>
+#include <unordered_map>
+
+#include "platform/framework/afx_ids.h"
+#include "platform/framework/message_box.h"
+#include "platform/framework/native_window.h"
+
+namespace {
+
+// Handles live only on the GUI thread; other threads pass them around but
+// never look them up.
+std::unordered_map<HWND, CWnd*>& Windows() {
+  static std::unordered_map<HWND, CWnd*> windows;
+  return windows;
+}
+
+HWND NewHandle() {
+  static std::uintptr_t next = 0x100;
+  return reinterpret_cast<HWND>(next++);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  if (m_hWnd != nullptr) Windows().erase(m_hWnd);
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  const auto it = Windows().find(hWnd);
+  return it == Windows().end() ? nullptr : it->second;
+}
+
+void CWnd::Attach(std::unique_ptr<NativeWindow> native) {
+  m_pNative = std::move(native);
+  m_hWnd = NewHandle();
+  Windows()[m_hWnd] = this;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (m_hWnd == nullptr) return FALSE;
+  Windows().erase(m_hWnd);
+  m_hWnd = nullptr;
+  m_pNative.reset();
+  PostNcDestroy();
+  return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return AfxCallWndProc(this, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) return OnCommand(wParam, lParam);
+  if (const AFX_MSGMAP_ENTRY* entry = FindEntry(message, 0))
+    return entry->pfn(this, 0, wParam, lParam);
+  return DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+  return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), FALSE);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (message == WM_PAINT && m_pNative && m_pNative->surface) m_pNative->surface->BeginPaint();
+  if (message == WM_CLOSE) DestroyWindow();
+  return 0;
+}
+
+void CWnd::SetWindowText(const char* text) {
+  if (m_pNative && m_pNative->widget) m_pNative->widget->setWindowTitle(QString::fromUtf8(text));
+}
+
+std::string CWnd::GetWindowText() const {
+  if (!m_pNative || !m_pNative->widget) return {};
+  return m_pNative->widget->windowTitle().toStdString();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+  if (!m_pNative || !m_pNative->widget) return FALSE;
+  QWidget* w = m_pNative->widget;
+  const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
+  switch (nCmdShow) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMINIMIZED: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_RESTORE: w->showNormal(); break;
+    default: w->show(); break;
+  }
+  return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+  return m_pNative && m_pNative->widget && m_pNative->widget->isVisible() ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsIconic() const {
+  return m_pNative && m_pNative->widget && m_pNative->widget->isMinimized() ? TRUE : FALSE;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* /*insertAfter*/, int x, int y, int cx, int cy, UINT flags) {
+  if (!m_pNative || !m_pNative->widget) return FALSE;
+  QWidget* w = m_pNative->widget;
+  if (!(flags & SWP_NOMOVE)) w->move(x, y);
+  if (!(flags & SWP_NOSIZE)) {
+    // The size asked for includes the window manager's frame.
+    const QSize margins = w->frameGeometry().size() - w->geometry().size();
+    w->resize(cx - margins.width(), cy - margins.height());
+  }
+  return TRUE;
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+  *rect = RECT{0, 0, 0, 0};
+  if (m_pNative && m_pNative->surface) {
+    const QSize size = m_pNative->surface->Size();
+    *rect = RECT{0, 0, size.width(), size.height()};
+  } else if (m_pNative && m_pNative->widget) {
+    *rect = RECT{0, 0, m_pNative->widget->width(), m_pNative->widget->height()};
+  }
+}
+
+void CWnd::BringWindowToTop() {
+  if (!m_pNative || !m_pNative->widget) return;
+  m_pNative->widget->raise();
+  m_pNative->widget->activateWindow();
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+  if (!m_pNative || !m_pNative->surface) return;
+  m_pNative->surface->Invalidate(m_pNative->surface->Bounds(), bErase != FALSE);
+  AfxRequestPaint(m_hWnd);
+}
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, const RECT* /*clipRect*/) {
+  if (!m_pNative || !m_pNative->surface) return;
+  m_pNative->surface->Scroll(xAmount, yAmount);
+  if (m_pNative->widget) m_pNative->widget->update();
+  AfxRequestPaint(m_hWnd);
+}
+
+void CWnd::UpdateWindow() {
+  if (m_pNative && m_pNative->surface && m_pNative->surface->HasUpdate()) SendMessage(WM_PAINT);
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+  return ShowMessageBox(m_hWnd, text, caption != nullptr ? caption : "", type);
+}
+
+void AfxPostQuitMessage(int exitCode) { QApplication::exit(exitCode); }

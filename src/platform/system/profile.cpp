@@ -1,0 +1,179 @@
+#include "platform/system/profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The section name of a "[name]" line, if it is one.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const auto close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyLine> KeyOf(std::string_view line) {
+  const auto trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+  const auto eq = trimmed.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return KeyLine{Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+}
+
+std::string Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value.substr(0, kProfileValueMax));
+}
+
+std::string PathOf(const char* fileName) {
+  if (std::strchr(fileName, '/') != nullptr) return fileName;
+  return ProfileDirectory() + "/" + fileName;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Replaces the file in one step, so a crash leaves the old file or the new one.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target = path;
+  if (fs::is_symlink(target, ec)) {
+    const fs::path link = fs::read_symlink(target, ec);
+    if (ec) return false;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
+  std::string temp = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                       ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ProfileDirectory() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
+                                         std::string_view key) {
+  bool inSection = false;
+  for (const auto line : Lines(text)) {
+    if (const auto name = SectionOf(line)) {
+      inSection = SameName(*name, section);
+    } else if (inSection) {
+      if (const auto entry = KeyOf(line); entry && SameName(entry->key, key))
+        return Unquote(entry->value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ProfileAssign(std::string_view text, std::string_view section, std::string_view key,
+                          std::string_view value) {
+  std::vector<std::string> lines;
+  for (const auto line : Lines(text)) lines.emplace_back(line);
+  const std::string assignment = std::string(key) + "=" + std::string(value);
+  std::optional<std::size_t> lastOfSection;  // the new key goes after it
+  bool inSection = false;
+  bool replaced = false;
+  for (std::size_t i = 0; i < lines.size() && !replaced; ++i) {
+    if (const auto name = SectionOf(lines[i])) {
+      if (lastOfSection && inSection) break;
+      inSection = SameName(*name, section);
+      if (inSection) lastOfSection = i;
+    } else if (inSection) {
+      if (const auto entry = KeyOf(lines[i]); entry && SameName(entry->key, key)) {
+        lines[i] = assignment;
+        replaced = true;
+      } else if (!Trim(lines[i]).empty()) {
+        lastOfSection = i;
+      }
+    }
+  }
+  if (!replaced) {
+    if (lastOfSection) {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastOfSection) + 1, assignment);
+    } else {
+      if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+      lines.push_back("[" + std::string(section) + "]");
+      lines.push_back(assignment);
+    }
+  }
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                              char* returned, DWORD size, const char* fileName) {
+  if (size == 0) return 0;
+  const auto found = ProfileLookup(ReadWhole(PathOf(fileName)), section, key);
+  const std::string value = found ? *found : std::string(defaultValue).substr(0, kProfileValueMax);
+  const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
+  std::memcpy(returned, value.data(), n);
+  returned[n] = '\0';
+  return static_cast<DWORD>(n);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName) {
+  const std::string path = PathOf(fileName);
+  return ReplaceFile(path, ProfileAssign(ReadWhole(path), section, key, value)) ? TRUE : FALSE;
+}

@@ -1,0 +1,21 @@
+// Milliseconds for the program's timing, behind a seam so tests and the
+// renderer can run the pause wait on a clock of their own.
+#pragma once
+
+#include "platform/win_types.h"
+
+// Monotonic milliseconds taken to 32 bits: wraps after about 49.7 days.
+DWORD GetTickCount();
+
+// Gives up the processor for about ms milliseconds (at least a moment).
+void Sleep(DWORD ms);
+
+class TickSource {
+ public:
+  virtual ~TickSource() = default;
+  virtual DWORD Now() = 0;
+  virtual void Wait(DWORD ms) = 0;
+};
+
+// nullptr restores the real clock. The caller keeps the source alive.
+void SetTickSource(TickSource* source);

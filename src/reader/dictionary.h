@@ -1,0 +1,20 @@
+// The syllable dictionary in memory: each line's characters followed by the
+// line's number in decimal, entries back to back, one zero at the end.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// Lines are read as up to 199 bytes through the next LF. A line's
+// characters start at its first byte outside 0x01-0x7F; its last two bytes
+// (the CR LF) are dropped. Only whole two-byte characters are kept, so every
+// entry has even length, and a line without one adds nothing but still
+// takes its number.
+std::vector<BYTE> PackDictionary(std::span<const BYTE> file);
+
+// The number of the first entry holding pattern (a zero-terminated string of
+// at most two bytes) at an even distance from the start, or -1.
+std::int16_t SearchDictionary(const BYTE* packed, const char* pattern);

@@ -1,0 +1,34 @@
+#include <cstring>
+#include <memory>
+
+#include "platform/framework/allocator.h"
+#include "platform/framework/message_box.h"
+#include "reader/dictionary.h"
+#include "reader/speak_view.h"
+
+int CSpeakView::LoadDictionary(const char* path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+    MessageBox(path, "Error Open", MB_OK);
+    return 1;
+  }
+  const auto size = static_cast<std::size_t>(std::max<std::int64_t>(file.SeekToEnd(), 0));
+  // Through the framework's allocator: a file too big for memory ends the
+  // set-up with the framework's own report.
+  const std::unique_ptr<BYTE, decltype(&AfxFreeBytes)> contents(AfxAllocBytes(size), &AfxFreeBytes);
+  file.SeekToBegin();
+  std::size_t got = 0;
+  while (got < size) {
+    const UINT n = file.Read(contents.get() + got, static_cast<UINT>(std::min<std::size_t>(size - got, 1 << 20)));
+    if (n == 0) break;  // a read error ends the file where it stands
+    got += n;
+  }
+  const std::vector<BYTE> packed = PackDictionary({contents.get(), got});
+  m_lpDict = AfxAllocBytes(packed.size());
+  std::memcpy(m_lpDict, packed.data(), packed.size());
+  return 0;
+}
+
+std::int16_t CSpeakView::LookupSyllable(const char* pattern) const {
+  return SearchDictionary(m_lpDict, pattern);
+}

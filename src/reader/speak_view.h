@@ -1,0 +1,35 @@
+// CSpeakView: the reader view. It holds the whole reading engine's state and
+// the ticker, its client area.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/framework/file.h"
+#include "platform/framework/view.h"
+
+class CSpeakView : public CView {
+  DECLARE_DYNCREATE(CSpeakView)
+
+ public:
+  CSpeakView();
+  ~CSpeakView() override;
+
+  // The set-up: the dictionary, the glyph font and the voice bank's path.
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* pDC) override;
+
+  // 0: loaded; 1: the file cannot be opened (the user has been told).
+  int LoadDictionary(const char* path);
+  // The syllable number of a character (at most two bytes), or -1.
+  std::int16_t LookupSyllable(const char* pattern) const;
+
+  BYTE* m_lpDict = nullptr;       // the packed dictionary; null: none loaded
+  LONG m_lUnits = 0;              // whole syllable units in the voice bank
+  CFile m_fileText;               // open exactly while a narration runs
+  CFile m_fileFont;               // the glyph font file, open from the set-up on
+  std::int16_t m_nRowGap = 0;     // GB2312 rows the font file lacks
+  std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

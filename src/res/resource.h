@@ -1,0 +1,11 @@
+// The program's own resource and command ids.
+#pragma once
+
+#include "platform/framework/afx_ids.h"
+
+inline constexpr UINT IDR_MAINFRAME = 2;  // menu, icon, toolbar bitmap, document string
+inline constexpr UINT IDD_ABOUTBOX = 100;
+
+inline constexpr UINT ID_SPEAK_SKIP = 32768;
+inline constexpr UINT ID_SPEAK_CANCEL = 32769;
+inline constexpr UINT ID_SPEAK_PLAY = 32770;

@@ -1,0 +1,36 @@
+// The string table. A command's status-bar prompt is the string with the
+// command's number.
+#include "res/resources.h"
+
+namespace {
+
+const AfxStringEntry kStrings[] = {
+    {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB"},
+    {AFX_IDS_APP_TITLE, "Salvoren Speak"},
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
+    {ID_FILE_OPEN, "Open an existing document"},
+    {ID_SPEAK_PLAY, "Play the current file"},
+    {ID_SPEAK_SKIP, "Skip the current paragraph"},
+    {ID_SPEAK_CANCEL, "Cancel the current speak"},
+    {ID_FILE_MRU_FILE1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 2, "Open this document"},
+    {ID_FILE_MRU_FILE4, "Open this document"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents"},
+    {ID_HELP_INDEX, "Help on Salvoren Speak"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright"},
+    {59137, "CAP"},
+    {59138, "NUM"},
+    {59139, "SCRL"},
+    {61184, "Change the window size"},
+    {61185, "Change the window position"},
+    {61186, "Reduce the window to an icon"},
+    {61187, "Enlarge the window to full size"},
+    {61190, "Close the active window and prompts to save the documents"},
+    {61202, "Restore the window to normal size"},
+    {61203, "Activate Task List"},
+};
+
+}  // namespace
+
+const AfxResources speakResources = {kStrings};
