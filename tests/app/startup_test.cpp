@@ -1,0 +1,146 @@
+// The program's start-up offscreen: framework values, settings, the reader's
+// set-up and the caption.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <filesystem>
+#include <string>
+
+#include "frame/main_frame.h"
+#include "platform/framework/native_window.h"
+#include "reader/speak_view.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(Startup, ReadyReaderAndCaption) {
+  AppFixture f;
+  f.PutMinimalData();
+  f.Start();
+  ASSERT_NE(f.frame(), nullptr);
+  EXPECT_EQ(f.frame()->GetWindowText(), "Salvoren Speak - THANKS.WAV");
+  EXPECT_TRUE(f.frame()->IsWindowVisible());
+  EXPECT_STREQ(f.app().m_szCurrentFile, "THANKS.WAV");
+  EXPECT_EQ(f.app().m_strFontFile, "song16.fon");
+  EXPECT_EQ(std::string(f.app().m_pszHelpFilePath), f.exeDir + "/speak.HLP");
+  EXPECT_STREQ(f.app().m_pszProfileName, "speak.INI");
+  EXPECT_STREQ(f.app().m_pszAppName, "Salvoren Speak");
+  EXPECT_EQ(std::string(f.app().m_szBankPath), f.exeDir + "/speak.WAV");
+  ASSERT_NE(f.view(), nullptr);
+  EXPECT_NE(f.view()->m_lpDict, nullptr);
+  EXPECT_EQ(f.view()->LookupSyllable("\xB0\xA1"), 0);
+  EXPECT_NE(f.view()->m_fileFont.m_hFile, CFile::hFileNull);
+  EXPECT_EQ(f.view()->m_nRowGap, 0);
+  EXPECT_EQ(f.view()->m_wChar, 0);
+  EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(Startup, MissingDictionaryIsReportedBeforeTheWindowShows) {
+  AppFixture f;
+  f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
+  f.Start();
+  ASSERT_EQ(f.boxes.size(), 1u);
+  const auto& box = f.boxes[0];
+  EXPECT_EQ(box.call.text, f.exeDir + "/speak.GB");
+  EXPECT_EQ(box.call.caption, "Error Open");
+  EXPECT_EQ(box.call.type, 0u) << "OK only, no icon";
+  EXPECT_EQ(box.call.owner, f.view()->m_hWnd);
+  EXPECT_FALSE(box.mainWindowVisible);
+  EXPECT_TRUE(f.frame()->IsWindowVisible());
+  EXPECT_EQ(f.view()->m_lpDict, nullptr);
+  EXPECT_TRUE(EndsWith(f.app().m_szBankPath, "/speak.GB"));
+  EXPECT_EQ(f.view()->m_fileFont.m_hFile, CFile::hFileNull) << "set-up stops before the font";
+}
+
+TEST(Startup, FontRowGapFollowsTheFileLength) {
+  struct Case {
+    std::size_t length;
+    int rowGap;
+  };
+  for (const Case c : {Case{261696, 0}, Case{243648, 6}, Case{261696 + 3007, 0}, Case{3007, 87},
+                       Case{0, 87}, Case{282752, -7}}) {
+    SCOPED_TRACE(c.length);
+    AppFixture f;
+    f.PutMinimalData();
+    f.PutFile("song16.fon", std::string(c.length, '\0'));
+    f.Start();
+    EXPECT_EQ(f.view()->m_nRowGap, c.rowGap);
+  }
+}
+
+TEST(Startup, MissingFontLeavesTheFileClosedWithoutAMessage) {
+  AppFixture f;
+  f.PutFile("speak.GB", "a1 \xB0\xA1\r\n");
+  f.Start();
+  EXPECT_EQ(f.view()->m_fileFont.m_hFile, CFile::hFileNull);
+  EXPECT_NE(f.view()->m_lpDict, nullptr);
+  EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(Startup, FontSettingComesFromTheProfile) {
+  AppFixture f;
+  f.PutMinimalData();
+  WriteFile(f.temp / "config/speak.INI", "[Salvoren]\nFont=/usr/share/fonts/my font.fon\n");
+  f.Start();
+  EXPECT_EQ(f.app().m_strFontFile, "/usr/share/fonts/my font.fon");
+}
+
+TEST(Startup, DottedDirectoryFindsItsData) {
+  AppFixture f;
+  f.exeDir = f.temp / "apps.v2/.local/bin";
+  std::filesystem::create_directories(f.exeDir);
+  f.PutMinimalData();
+  f.Start();
+  EXPECT_TRUE(f.boxes.empty());
+  EXPECT_EQ(std::string(f.app().m_szBankPath), f.exeDir + "/speak.WAV");
+}
+
+TEST(Startup, HelpPathTooLongForTheArrayIsReportedNotCut) {
+  AppFixture f;
+  f.exeDir = f.temp / std::string(90, 'd');
+  std::filesystem::create_directories(f.exeDir);
+  f.PutMinimalData();
+  f.Start();
+  ASSERT_EQ(f.boxes.size(), 1u);
+  EXPECT_EQ(f.boxes[0].call.text, f.exeDir + "/speak.GB");
+  EXPECT_EQ(f.boxes[0].call.caption, "Error Open");
+  EXPECT_EQ(f.view()->m_lpDict, nullptr);
+  EXPECT_STREQ(f.app().m_szBankPath, "");
+}
+
+TEST(Startup, AllocationFailureIsReportedAndStartUpGoesOn) {
+  AppFixture f;
+  f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
+  // A sparse dictionary far bigger than memory: its buffer cannot be had.
+  {
+    std::ofstream(f.exeDir + "/speak.GB").put('a');
+    std::error_code ec;
+    std::filesystem::resize_file(f.exeDir + "/speak.GB", std::uintmax_t{1} << 43, ec);
+    if (ec) GTEST_SKIP() << "this file system cannot hold a sparse file of 8 TB: " << ec.message();
+  }
+  f.Start();
+  ASSERT_EQ(f.boxes.size(), 1u);
+  EXPECT_EQ(f.boxes[0].call.text, "Internal application error.");
+  EXPECT_EQ(f.boxes[0].call.caption, "Salvoren Speak");
+  EXPECT_EQ(f.boxes[0].call.type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_EQ(f.view()->m_lpDict, nullptr);
+  EXPECT_TRUE(f.frame()->IsWindowVisible());
+  EXPECT_EQ(f.frame()->GetWindowText(), "Salvoren Speak - THANKS.WAV");
+}
+
+TEST(Startup, NoProfileIsCreatedWhenNothingWasOpened) {
+  {
+    AppFixture f;
+    f.PutMinimalData();
+    f.Start();
+    f.app().ExitInstance();
+    EXPECT_FALSE(std::filesystem::exists(f.temp / "config/speak.INI"));
+  }
+}
+
+}  // namespace
