@@ -5,15 +5,24 @@
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
 
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
+  ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
+  ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
+  ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
+  ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CSpeakView::CSpeakView() = default;
 
-CSpeakView::~CSpeakView() { AfxFreeBytes(m_lpDict); }
+CSpeakView::~CSpeakView() {
+  // A narration cut short by the window closing still frees the alias.
+  if (m_fileText.m_hFile != CFile::hFileNull) CloseBank();
+  AfxFreeBytes(m_lpDict);
+}
 
 void CSpeakView::OnInitialUpdate() {
   CView::OnInitialUpdate();

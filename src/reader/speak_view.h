@@ -23,6 +23,19 @@ class CSpeakView : public CView {
   // The syllable number of a character (at most two bytes), or -1.
   std::int16_t LookupSyllable(const char* pattern) const;
 
+  // The reading loop.
+  void OnPlay();
+  void OnSkip();
+  void OnCancel();
+  LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
+  void SpeakNext();
+
+  // The voice bank's commands.
+  void PlayWholeFile(const char* path);
+  BOOL OpenBank();
+  BOOL PlayUnit(LONG n);
+  void CloseBank();
+
   BYTE* m_lpDict = nullptr;       // the packed dictionary; null: none loaded
   LONG m_lUnits = 0;              // whole syllable units in the voice bank
   CFile m_fileText;               // open exactly while a narration runs
@@ -32,4 +45,9 @@ class CSpeakView : public CView {
 
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void EndNarration();
+  // A character shown without sound: it begins a pause and is painted at once.
+  void ShowSilent(int cellWidth);
 };

@@ -1,0 +1,102 @@
+// The reading loop: Play, Skip and Cancel, and the step each completion
+// notice runs. There is no timer: a narration moves on only through notices.
+#include <strings.h>
+
+#include "app/speak_app.h"
+#include "platform/system/tick_count.h"
+#include "reader/reading_globals.h"
+#include "reader/speak_view.h"
+
+char g_szChar[4];
+DWORD g_dwPauseStart;
+
+namespace {
+
+constexpr DWORD kPauseMs = 300;
+
+// Paths keep their case here, so ".wav" counts as well as ".WAV".
+bool IsSoundFile(const char* path) { return strcasestr(path, ".WAV") != nullptr; }
+
+}  // namespace
+
+void CSpeakView::OnPlay() {
+  auto* app = static_cast<CSpeakApp*>(AfxGetApp());
+  if (IsSoundFile(app->m_szCurrentFile)) {
+    PlayWholeFile(app->m_szCurrentFile);
+    return;
+  }
+  // One narration at a time: Play during one is ignored.
+  if (m_lpDict == nullptr || m_fileText.m_hFile != CFile::hFileNull) return;
+  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeBinary)) return;
+  if (!OpenBank()) m_fileText.Close();
+}
+
+void CSpeakView::OnSkip() {
+  if (m_fileText.m_hFile == CFile::hFileNull) return;
+  char byte = 0;
+  while (m_fileText.Read(&byte, 1) == 1 && byte != '\n') {
+  }
+}
+
+void CSpeakView::OnCancel() {
+  if (m_fileText.m_hFile != CFile::hFileNull) m_fileText.SeekToEnd();
+}
+
+LRESULT CSpeakView::OnMCINotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  SpeakNext();
+  return 0;
+}
+
+void CSpeakView::EndNarration() {
+  CloseBank();
+  m_fileText.Close();
+}
+
+void CSpeakView::ShowSilent(int cellWidth) {
+  if (g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
+  ScrollWindow(-cellWidth, 0);
+  UpdateWindow();
+}
+
+void CSpeakView::SpeakNext() {
+  if (m_fileText.m_hFile == CFile::hFileNull) return;
+  for (;;) {
+    if (m_fileText.Read(&g_szChar[0], 1) != 1) {
+      EndNarration();
+      return;
+    }
+    const auto lead = static_cast<BYTE>(g_szChar[0]);
+    if (static_cast<signed char>(lead) > 0) {
+      m_wChar = static_cast<std::int16_t>(lead);
+      ShowSilent(9);
+      continue;
+    }
+    if (m_fileText.Read(&g_szChar[1], 1) != 1) {
+      // A lead byte with nothing after it is shown as silent; the next read
+      // ends the text.
+      g_szChar[1] = 0;
+      m_wChar = static_cast<std::int16_t>(lead);
+      ShowSilent(18);
+      continue;
+    }
+    m_wChar = static_cast<std::int16_t>(lead | (static_cast<BYTE>(g_szChar[1]) << 8));
+    const LONG n = LookupSyllable(g_szChar);
+    if (n < 0) {
+      ShowSilent(18);
+      continue;
+    }
+    if (g_dwPauseStart != 0) {
+      // Unsigned difference, so a pause across the tick count's wrap ends too.
+      while (static_cast<DWORD>(GetTickCount() - g_dwPauseStart) < kPauseMs) Sleep(1);
+    }
+    g_dwPauseStart = 0;
+    if (!PlayUnit(n)) {
+      // Nothing else would move the narration on.
+      EndNarration();
+      return;
+    }
+    // Painted by the loop while the syllable plays.
+    ScrollWindow(-18, 0);
+    return;
+  }
+}

@@ -1,0 +1,60 @@
+// The voice bank and the playback commands, all under the alias kaz.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/speak_app.h"
+#include "platform/media/mmsystem.h"
+#include "reader/speak_view.h"
+
+namespace {
+
+constexpr LONG kUnitBytes = 3200;
+
+// Room for the open command around any path the program's 80-character
+// arrays hold.
+constexpr std::size_t kCommandSize = 128;
+
+// A quote in the name would end the quoted word early, so such a path is
+// never sent.
+bool ComposeOpen(char (&command)[kCommandSize], const char* path) {
+  if (std::strchr(path, '"') != nullptr) return false;
+  const int n = std::snprintf(command, sizeof command, "open \"%s\" type waveaudio alias kaz", path);
+  return n > 0 && static_cast<std::size_t>(n) < sizeof command;
+}
+
+}  // namespace
+
+void CSpeakView::PlayWholeFile(const char* path) {
+  char szCommand[kCommandSize];
+  if (!ComposeOpen(szCommand, path) || mciSendString(szCommand, nullptr, 0, nullptr) != 0) return;
+  mciSendString("play kaz wait", nullptr, 0, m_hWnd);
+  mciSendString("close kaz", nullptr, 0, nullptr);
+}
+
+BOOL CSpeakView::OpenBank() {
+  const auto* app = static_cast<const CSpeakApp*>(AfxGetApp());
+  char szCommand[kCommandSize];
+  if (!ComposeOpen(szCommand, app->m_szBankPath) || mciSendString(szCommand, nullptr, 0, nullptr) != 0)
+    return FALSE;
+  mciSendString("set kaz time format bytes notify", nullptr, 0, m_hWnd);
+  char szReply[80] = "";
+  mciSendString("status kaz length", szReply, sizeof szReply, nullptr);
+  m_lUnits = static_cast<LONG>(std::strtol(szReply, nullptr, 10)) / kUnitBytes;
+  // A bank without one whole unit cannot be read from.
+  if (m_lUnits <= 0) {
+    CloseBank();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSpeakView::PlayUnit(LONG n) {
+  n %= m_lUnits;
+  char szCommand[kCommandSize];
+  std::snprintf(szCommand, sizeof szCommand, "play kaz from %ld to %ld notify",
+                static_cast<long>(n * kUnitBytes), static_cast<long>((n + 1) * kUnitBytes));
+  return mciSendString(szCommand, nullptr, 0, m_hWnd) == 0 ? TRUE : FALSE;
+}
+
+void CSpeakView::CloseBank() { mciSendString("close kaz", nullptr, 0, nullptr); }

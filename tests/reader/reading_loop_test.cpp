@@ -1,0 +1,312 @@
+// The reading loop driven by completion notices, on the fake sound output
+// and a fake clock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstring>
+#include <functional>
+
+#include "frame/main_frame.h"
+#include "platform/framework/native_window.h"
+#include "platform/media/fake_audio_output.h"
+#include "platform/media/mmsystem.h"
+#include "reader/reading_globals.h"
+#include "reader/speak_view.h"
+#include "res/resource.h"
+#include "support/app_fixture.h"
+#include "support/fake_clock.h"
+#include "support/wave_writer.h"
+
+namespace {
+
+// X0..X2 speak units 0..2; X3 is syllable 3 of a three-unit bank; STOP is
+// not in the dictionary.
+#define X0 "\xB0\xA1"
+#define X1 "\xB0\xA2"
+#define X2 "\xB0\xA3"
+#define X3 "\xB0\xA4"
+#define STOP "\xA1\xA3"
+
+struct Heard {
+  int unit;
+  DWORD waitedBefore;  // pause waited out just before this unit started
+  bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
+
+class Narrator {
+ public:
+  explicit Narrator(std::size_t bankBytes = 3 * 3200) {
+    f.PutFile("speak.GB", "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n");
+    f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
+    WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
+    g_dwPauseStart = 0;
+    f.Start();
+    view()->GetClientRect(&client);
+  }
+
+  CSpeakView* view() const { return f.view(); }
+  bool Narrating() const { return view()->m_fileText.m_hFile != CFile::hFileNull; }
+
+  void Choose(const std::string& text) {
+    WriteFile(f.exeDir + "/text.GB", text);
+    std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/text.GB").c_str());
+  }
+
+  void Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
+
+  // Delivers notices until the narration has a unit playing or has ended.
+  void Settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    AppFixture::ProcessEvents();
+  }
+
+  // Lets the unit playing end; its notice runs the next step.
+  void FinishUnit() {
+    ASSERT_TRUE(output.CompleteNext());
+    Settle();
+    Record();
+  }
+
+  void Play(const std::string& text) {
+    Choose(text);
+    Send(ID_SPEAK_PLAY);
+    Settle();
+    Record();
+  }
+
+  // Plays text to its end, calling during(k) while unit k plays.
+  void Narrate(const std::string& text, const std::function<void(std::size_t)>& during = {}) {
+    Play(text);
+    for (std::size_t k = 0; Narrating() && k < 100; ++k) {
+      if (during) during(k);
+      FinishUnit();
+    }
+  }
+
+  // Where the ticker's pixels have moved: the count of scrolled pixels.
+  int Scrolled() {
+    // A marker painted at the right edge before reading moves with the line.
+    const QImage& image = view()->m_pNative->surface->Image();
+    for (int x = client.right - 1; x >= 0; --x)
+      if (image.pixelColor(x, 0) == QColor(Qt::red)) return client.right - 1 - x;
+    return -1;
+  }
+  void PutMarker() { view()->m_pNative->surface->Image().setPixelColor(client.right - 1, 0, Qt::red); }
+
+  AppFixture f;
+  FakeAudioOutput output;
+  FakeClock clock;
+  RECT client{};
+  std::vector<Heard> heard;
+
+ private:
+  void Record() {
+    const auto segments = output.Segments();
+    while (heard.size() < segments.size()) {
+      const auto& s = segments[heard.size()];
+      EXPECT_EQ(s.toByte - s.fromByte, 3200u);
+      heard.push_back({static_cast<int>(s.fromByte / 3200), clock.waited - waitedSoFar_});
+      waitedSoFar_ = clock.waited;
+    }
+  }
+  DWORD waitedSoFar_ = 0;
+};
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  std::vector<Heard> heard;
+  int scrolled;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingLoop : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ReadingLoop, HearsUnitsPausesAndScrolls) {
+  Narrator n;
+  n.PutMarker();
+  n.Narrate(GetParam().text);
+  EXPECT_FALSE(n.Narrating());
+  EXPECT_EQ(n.heard, GetParam().heard);
+  EXPECT_EQ(n.Scrolled(), GetParam().scrolled);
+  EXPECT_EQ(mciSendString("close kaz", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME)
+      << "the narration freed the alias";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadingLoop,
+    testing::Values(
+        TextCase{"SpokenRunHasNoWait", X0 X1 X2, {{0, 0}, {1, 0}, {2, 0}}, 54},
+        TextCase{"SilentHanziPauses", X0 STOP X1, {{0, 0}, {1, 300}}, 54},
+        TextCase{"AsciiWordIsOnePause", X0 "ab" X1, {{0, 0}, {1, 300}}, 54},
+        TextCase{"BlankLineIsOnePause", X0 "\r\n\r\n" X1, {{0, 0}, {1, 300}}, 72},
+        TextCase{"StopAtLineEnd", X0 STOP "\r\n" X1, {{0, 0}, {1, 300}}, 72},
+        TextCase{"OpeningWithSpokenCharacter", X2, {{2, 0}}, 18},
+        TextCase{"EmptyText", "", {}, 0},
+        TextCase{"SingleBytesOnly", "abc", {}, 27},
+        TextCase{"NumberBeyondUnitCountWraps", X3, {{0, 0}}, 18},
+        TextCase{"ZeroByteOpensAPair", std::string("\0A", 2) + X1, {{0, 0}, {1, 0}}, 36},
+        TextCase{"LoneLeadByteAtTheEndIsSilent", X1 "\xB0", {{1, 0}}, 36}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingLoopPause, SilentRunLongerThanThePauseAddsNoWait) {
+  Narrator n;
+  n.clock.stepPerRead = 400;
+  n.Narrate(X0 "ab" X1);
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 0}}));
+}
+
+TEST(ReadingLoopPause, PendingPauseCarriesIntoTheNextNarration) {
+  Narrator n;
+  n.Narrate(X0 STOP);
+  EXPECT_NE(g_dwPauseStart, 0u);
+  n.clock.now += 1000;
+  n.Narrate("." X1);
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 0}}));
+}
+
+TEST(ReadingLoopPause, PauseAcrossTheTickCountsWrapEnds) {
+  Narrator n;
+  n.clock.now = 0xFFFFFF00u;
+  n.Narrate(X0 STOP X1);
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 300}}));
+}
+
+TEST(ReadingLoopCommands, SkipAtTheLastSpokenCharacterOfALine) {
+  Narrator n;
+  n.Narrate(X0 X1 STOP "\r\n" X2, [&](std::size_t k) {
+    if (k == 1) n.Send(ID_SPEAK_SKIP);
+  });
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 0}, {2, 0}}))
+      << "the skipped stop and line end neither show nor pause";
+}
+
+TEST(ReadingLoopCommands, SkipWithNoLineFeedAheadEndsAtTheNextNotice) {
+  Narrator n;
+  n.Narrate(X0 X1 X2, [&](std::size_t k) {
+    if (k == 0) n.Send(ID_SPEAK_SKIP);
+  });
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}}));
+  EXPECT_FALSE(n.Narrating());
+}
+
+TEST(ReadingLoopCommands, CancelLetsTheUnitEndThenStops) {
+  Narrator n;
+  n.Play(X0 X1 X2);
+  n.Send(ID_SPEAK_CANCEL);
+  EXPECT_TRUE(n.Narrating());
+  n.FinishUnit();
+  EXPECT_FALSE(n.Narrating());
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}}));
+  n.Narrate(X2);  // and Play starts again
+  EXPECT_EQ(n.heard.back(), (Heard{2, 0}));
+}
+
+TEST(ReadingLoopCommands, PlayDuringANarrationIsIgnored) {
+  Narrator n;
+  n.Play(X0 X1);
+  n.Choose(X2);
+  n.Send(ID_SPEAK_PLAY);
+  EXPECT_EQ(n.output.Segments().size(), 1u);
+  n.FinishUnit();
+  n.FinishUnit();
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 0}})) << "the narration went on with its own file";
+  EXPECT_FALSE(n.Narrating());
+}
+
+TEST(ReadingLoopCommands, SkipCancelAndNoticesOutsideANarrationDoNothing) {
+  Narrator n;
+  n.Send(ID_SPEAK_SKIP);
+  n.Send(ID_SPEAK_CANCEL);
+  n.view()->SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);
+  EXPECT_TRUE(n.output.Segments().empty());
+  EXPECT_FALSE(n.Narrating());
+}
+
+TEST(ReadingLoopPlay, SoundFilePlaysWholeAndFreesTheAlias) {
+  for (const char* name : {"x.wav", "X.WAV", "THANKS.WAV"}) {
+    SCOPED_TRACE(name);
+    Narrator n;
+    WriteUnitBank(n.f.exeDir + "/" + name, 1000);
+    std::strcpy(n.f.app().m_szCurrentFile, name);
+    n.Send(ID_SPEAK_PLAY);
+    const auto segments = n.output.Segments();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_TRUE(segments[0].completed);
+    EXPECT_EQ(segments[0].toByte - segments[0].fromByte, 1000u);
+    EXPECT_FALSE(n.Narrating());
+    EXPECT_EQ(mciSendString("close kaz", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+  }
+}
+
+TEST(ReadingLoopPlay, PathWithBlanksOpensAndAQuoteIsRefused) {
+  Narrator n;
+  WriteUnitBank(n.f.exeDir + "/my thanks.wav", 500);
+  std::strcpy(n.f.app().m_szCurrentFile, (n.f.exeDir + "/my thanks.wav").c_str());
+  n.Send(ID_SPEAK_PLAY);
+  EXPECT_EQ(n.output.Segments().size(), 1u);
+  WriteUnitBank(n.f.exeDir + "/a\" alias x.wav", 500);
+  std::strcpy(n.f.app().m_szCurrentFile, (n.f.exeDir + "/a\" alias x.wav").c_str());
+  n.Send(ID_SPEAK_PLAY);
+  EXPECT_EQ(n.output.Segments().size(), 1u);
+}
+
+TEST(ReadingLoopPlay, NothingHappensWithoutWhatANarrationNeeds) {
+  {
+    SCOPED_TRACE("missing text");
+    Narrator n;
+    std::strcpy(n.f.app().m_szCurrentFile, "/nonexistent/text.GB");
+    n.Send(ID_SPEAK_PLAY);
+    EXPECT_FALSE(n.Narrating());
+  }
+  {
+    SCOPED_TRACE("bank under one unit");
+    Narrator n(3199);
+    n.Play(X0);
+    EXPECT_FALSE(n.Narrating());
+    EXPECT_TRUE(n.output.Segments().empty());
+    EXPECT_EQ(mciSendString("close kaz", nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
+  }
+  {
+    SCOPED_TRACE("alias held");
+    Narrator n;
+    ASSERT_EQ(mciSendString(("open \"" + n.f.exeDir + "/speak.WAV\" alias kaz").c_str(), nullptr, 0, nullptr), 0u);
+    n.Play(X0);
+    EXPECT_FALSE(n.Narrating());
+    mciSendString("close kaz", nullptr, 0, nullptr);
+  }
+}
+
+TEST(ReadingLoopPlay, MissingDictionaryStopsTextsButNotSounds) {
+  AppFixture f;
+  FakeAudioOutput output;
+  WriteUnitBank(f.exeDir + "/THANKS.WAV", 800);
+  f.Start();
+  ASSERT_EQ(f.view()->m_lpDict, nullptr);
+  f.view()->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+  EXPECT_EQ(output.Segments().size(), 1u);
+  WriteFile(f.exeDir + "/t.GB", X0);
+  std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/t.GB").c_str());
+  f.view()->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+  EXPECT_EQ(f.view()->m_fileText.m_hFile, CFile::hFileNull);
+  EXPECT_EQ(output.Segments().size(), 1u);
+}
+
+TEST(ReadingLoopPlay, ClosingTheWindowDuringANarrationFreesTheAlias) {
+  Narrator n;
+  n.Play(X0 X1);
+  ASSERT_TRUE(n.Narrating());
+  n.f.frame()->DestroyWindow();
+  const std::string open = "open \"" + n.f.exeDir + "/speak.WAV\" alias kaz";
+  EXPECT_EQ(mciSendString(open.c_str(), nullptr, 0, nullptr), 0u);
+  mciSendString("close kaz", nullptr, 0, nullptr);
+}
+
+}  // namespace
