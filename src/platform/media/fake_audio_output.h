@@ -10,7 +10,8 @@
 
 class FakeAudioOutput {
  public:
-  // A play; positions are bytes of sound data in the file's own format.
+  // A play: the path the device opened (a bare name as found), and its
+  // range in bytes of sound data in the file's own format.
   struct Segment {
     std::string file;
     std::uint64_t fromByte;

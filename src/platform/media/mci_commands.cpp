@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -51,8 +52,14 @@ DeviceTable& Devices() {
   return table;
 }
 
+// The notice the request asks for, or none.
+std::function<void()> NoticeFor(const Request& request, LPARAM id) {
+  if (!request.notify || request.window == nullptr) return nullptr;
+  return [window = request.window, id] { PostMciNotify(window, MCI_NOTIFY_SUCCESSFUL, id); };
+}
+
 void PostNoticeIfAsked(const Request& request, LPARAM id) {
-  if (request.notify && request.window != nullptr) PostMciNotify(request.window, MCI_NOTIFY_SUCCESSFUL, id);
+  if (auto notice = NoticeFor(request, id)) notice();
 }
 
 MCIERROR ParseNumber(const std::string& word, std::uint64_t& value) {
@@ -96,11 +103,7 @@ MCIERROR Play(OpenDevice& open, const Request& request) {
     if (!values.contains(key)) continue;
     if (MCIERROR error = ParseNumber(values[key], position->emplace())) return error;
   }
-  std::function<void()> onNotice;
-  if (request.notify && request.window != nullptr) {
-    onNotice = [window = request.window, id = open.id] { PostMciNotify(window, MCI_NOTIFY_SUCCESSFUL, id); };
-  }
-  return open.device->Play(from, to, request.wait, std::move(onNotice));
+  return open.device->Play(from, to, request.wait, NoticeFor(request, open.id));
 }
 
 MCIERROR Set(OpenDevice& open, const Request& request) {
