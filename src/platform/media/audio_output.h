@@ -1,0 +1,47 @@
+// Where a device's sound goes: a sound card through SDL, a silent clock, or
+// the test fake. The device decodes; an output only queues and plays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class SampleType { U8, S16, S32, F32 };
+
+struct AudioFormat {
+  SampleType type;
+  int rate;
+  int channels;
+
+  std::size_t BytesPerFrame() const;
+  std::uint8_t SilenceByte() const { return type == SampleType::U8 ? 0x80 : 0x00; }
+};
+
+// Frames per device buffer; small, so the notice before a play's last buffer
+// comes late enough to keep a narration's pace and early enough to join.
+inline constexpr int kDeviceBufferFrames = 256;
+
+struct SoundSegment {
+  std::string file;
+  std::uint64_t fromByte;  // in the file's own format, for the test fake
+  std::uint64_t toByte;
+  std::vector<std::uint8_t> samples;  // in the output's format
+  std::function<void()> onNotice;     // may be empty; runs on any thread
+};
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;  // lets at most one buffer of queued sound finish, drops the rest
+  // Plays after whatever is queued; onNotice runs once the segment's
+  // remaining samples fit within one device buffer.
+  virtual void Queue(SoundSegment segment) = 0;
+  // As Queue, and returns once the segment has been played.
+  virtual void QueueAndWait(SoundSegment segment) = 0;
+};
+
+// The fake while one lives, else a sound device, else a silent output that
+// keeps real time.
+std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format);

@@ -1,0 +1,15 @@
+// Where completion notices go.
+#pragma once
+
+#include <functional>
+
+#include "platform/win_types.h"
+
+// Called from the media layer's own notice thread, never from inside
+// mciSendString; the framework installs a sink that posts
+// MM_MCINOTIFY(code, deviceId) to the window through its thread-safe queue.
+// Notices are delivered one at a time, in the order they were posted.
+using MciNotifySink = std::function<void(HWND window, WPARAM code, LPARAM deviceId)>;
+
+// Replaces the sink; an empty sink drops notices.
+void SetMciNotifySink(MciNotifySink sink);

@@ -1,0 +1,81 @@
+#include "platform/media/segment_stream.h"
+
+namespace {
+
+constexpr std::chrono::seconds kStallAllowance{1};
+
+void Run(const std::vector<std::function<void()>>& notices) {
+  for (const auto& notice : notices) notice();
+}
+
+}  // namespace
+
+SegmentStream::SegmentStream(const AudioFormat& format, int bufferFrames)
+    : format_(format),
+      bufferBytes_(format.BytesPerFrame() * static_cast<std::size_t>(bufferFrames)),
+      silence_(format.SilenceByte()) {}
+
+std::uint64_t SegmentStream::Enqueue(SoundSegment&& segment,
+                                     std::vector<std::function<void()>>& due) {
+  const std::uint64_t id = nextId_++;
+  if (segment.onNotice) notices_.emplace(id, std::move(segment.onNotice));
+  queue_.push_back(QueuedSegment{id, std::move(segment.samples)});
+  std::vector<std::uint64_t> ids;
+  CollectDueNotices(queue_, bufferBytes_, ids);
+  due = TakeNotices(ids);
+  return id;
+}
+
+std::vector<std::function<void()>> SegmentStream::TakeNotices(
+    const std::vector<std::uint64_t>& ids) {
+  std::vector<std::function<void()>> taken;
+  for (const std::uint64_t id : ids) {
+    if (auto it = notices_.find(id); it != notices_.end()) {
+      taken.push_back(std::move(it->second));
+      notices_.erase(it);
+    }
+  }
+  return taken;
+}
+
+void SegmentStream::Queue(SoundSegment segment) {
+  std::vector<std::function<void()>> due;
+  {
+    std::scoped_lock lock(mutex_);
+    Enqueue(std::move(segment), due);
+  }
+  Run(due);
+}
+
+void SegmentStream::QueueAndWait(SoundSegment segment) {
+  const auto length = std::chrono::milliseconds(
+      segment.samples.size() * 1000 / (format_.BytesPerFrame() * static_cast<std::size_t>(format_.rate)));
+  std::vector<std::function<void()>> due;
+  std::unique_lock lock(mutex_);
+  const std::uint64_t id = Enqueue(std::move(segment), due);
+  lock.unlock();
+  Run(due);
+  lock.lock();
+  changed_.wait_for(lock, length + kStallAllowance, [&] { return lastFinished_ >= id; });
+}
+
+void SegmentStream::Fill(std::span<std::uint8_t> out) {
+  std::vector<std::function<void()>> due;
+  {
+    std::scoped_lock lock(mutex_);
+    const bool hadSound = !queue_.empty();
+    const MixEvents events = MixInto(queue_, out, silence_);
+    due = TakeNotices(events.noticed);
+    if (!events.finished.empty()) lastFinished_ = events.finished.back();
+    tailInFlight_ = hadSound && queue_.empty();
+  }
+  changed_.notify_all();
+  Run(due);
+}
+
+void SegmentStream::Drain() {
+  std::unique_lock lock(mutex_);
+  TrimQueue(queue_, bufferBytes_);
+  notices_.clear();
+  changed_.wait_for(lock, kStallAllowance, [&] { return queue_.empty() && !tailInFlight_; });
+}

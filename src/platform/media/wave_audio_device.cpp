@@ -1,0 +1,50 @@
+#include "platform/media/wave_audio_device.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/media/mmsystem.h"
+#include "platform/media/sound_file_path.h"
+
+MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device) {
+  const std::string path = FindSoundFile(name);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return MCIERR_FILE_NOT_FOUND;
+  auto file = WaveFile::Open(path);
+  if (!file) return MCIERR_INVALID_FILE;
+  device.reset(new WaveAudioDevice(std::move(file)));
+  return 0;
+}
+
+WaveAudioDevice::WaveAudioDevice(std::unique_ptr<WaveFile> file)
+    : file_(std::move(file)), output_(OpenAudioOutput(file_->OutputFormat())) {}
+
+std::uint64_t WaveAudioDevice::ToFrames(std::uint64_t position) const {
+  if (timeFormat_ == TimeFormat::Bytes) return position / file_->BlockAlign();
+  return position * static_cast<std::uint64_t>(file_->Rate()) / 1000;
+}
+
+std::uint64_t WaveAudioDevice::FromFrames(std::uint64_t frames) const {
+  if (timeFormat_ == TimeFormat::Bytes) return frames * file_->BlockAlign();
+  return frames * 1000 / static_cast<std::uint64_t>(file_->Rate());
+}
+
+MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<std::uint64_t> to,
+                               bool wait, std::function<void()> onNotice) {
+  const std::uint64_t length = Length();
+  if ((from && *from > length) || (to && *to > length)) return MCIERR_OUTOFRANGE;
+  const std::uint64_t first = from ? ToFrames(*from) : nextFrame_;
+  const std::uint64_t last = to ? ToFrames(*to) : file_->Frames();
+  if (first > last) return MCIERR_OUTOFRANGE;
+
+  SoundSegment segment{file_->Path(), first * file_->BlockAlign(), last * file_->BlockAlign(), {},
+                       std::move(onNotice)};
+  if (!file_->Read(first, last - first, segment.samples)) return MCIERR_FILE_READ;
+  nextFrame_ = last;
+  if (wait) {
+    output_->QueueAndWait(std::move(segment));
+  } else {
+    output_->Queue(std::move(segment));
+  }
+  return 0;
+}

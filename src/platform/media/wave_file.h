@@ -1,0 +1,43 @@
+// A PCM wave file read through libsndfile, handed out in the output's format.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/audio_output.h"
+
+class WaveFile {
+ public:
+  // Null unless the file is a wave file whose frames have a fixed size:
+  // 8/16/24/32-bit integer or 32/64-bit float samples.
+  static std::unique_ptr<WaveFile> Open(const std::string& path);
+  ~WaveFile();
+  WaveFile(const WaveFile&) = delete;
+  WaveFile& operator=(const WaveFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::uint64_t Frames() const { return frames_; }
+  int Rate() const { return format_.rate; }
+  // Bytes of one frame of sound data as the file stores it.
+  std::size_t BlockAlign() const { return sampleBytes_ * static_cast<std::size_t>(format_.channels); }
+  // What the frames become: 24-bit widens to 32, 64-bit float narrows to 32.
+  const AudioFormat& OutputFormat() const { return format_; }
+
+  // Frames [from, from + count) in the output format; false on a read error.
+  bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
+
+ private:
+  WaveFile() = default;
+
+  std::string path_;
+  SNDFILE* file_ = nullptr;
+  std::uint64_t frames_ = 0;
+  std::size_t sampleBytes_ = 0;
+  bool fileIsBigEndian_ = false;
+  AudioFormat format_{};
+};
