@@ -17,7 +17,8 @@ import subprocess
 import tempfile
 import time
 import wave
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
+from functools import partial
 
 RATE = 11025
 UNIT = 3200                      # bytes = samples of one unit
@@ -173,8 +174,8 @@ def main():
     syllables = dictionary_syllables(args.dictionary)
     with tempfile.TemporaryDirectory() as tmp:
         voice = Voice(make_voice_tree(tmp, args.voice_file), os.path.basename(args.voice_file))
-        with ThreadPoolExecutor(os.cpu_count()) as pool:
-            results = list(pool.map(lambda s: build_unit(voice, s), syllables))
+        with ProcessPoolExecutor() as pool:
+            results = list(pool.map(partial(build_unit, voice), syllables, chunksize=8))
         thanks = to_bank_format(fade_out(level(voice.speak(THANKS_TEXT, BASE_SPEED))))
 
     write_wav(args.bank, b"".join(unit for unit, _ in results))
