@@ -3,7 +3,8 @@
 the start-up sound THANKS.WAV with espeak-ng and sox.
 
 Every unit is 11025 Hz unsigned 8-bit mono: the syllable, trimmed, spoken
-faster or time-compressed until it fits, faded out, and followed by silence.
+faster or time-compressed until it fits, levelled, faded out, and followed by
+silence.
 """
 import argparse
 import array
@@ -31,7 +32,7 @@ AMPLITUDE = 50                   # espeak's own 100 clips on the loudest syllabl
 PEAK = 28000                     # leveled peak, with headroom for the resampler
 MAX_GAIN = 3.0                   # quiet syllables come up, but stay quieter
 BASE_SPEED = 175                 # espeak's own default pace, in words a minute
-MAX_SPEED = 320                  # beyond this the speech turns slurred
+MAX_SPEED = 320                  # speed-up stops here; time compression does the rest
 THRESHOLD = 328                  # -40 dBFS: quieter is silence when trimming
 LEAD_IN = ESPEAK_RATE * 2 // 1000    # keep 2 ms before the first sound
 FADE = ESPEAK_RATE * 15 // 1000      # 15 ms fade-out
@@ -68,11 +69,17 @@ class Voice:
         self.tree, self.name = tree, name
 
     def speak(self, text, speed):
-        """16-bit samples at 22050 Hz, leading and trailing silence cut off."""
-        wav = subprocess.run(
+        """16-bit samples at 22050 Hz, leading and trailing silence cut off.
+        Fails unless espeak reads each word of the text as one toned syllable
+        (a tone digit too many would be e.g. "ma2" read as "ma er")."""
+        run = subprocess.run(
             ["espeak-ng", f"--path={self.tree}", "-v", self.name, "-a", str(AMPLITUDE),
-             "-s", str(speed), "--stdout", text],
-            capture_output=True, check=True).stdout
+             "-s", str(speed), "-x", "--phonout=/dev/stderr", "--stdout", text],
+            capture_output=True, check=True)
+        phonemes = run.stderr.decode()
+        if len(re.findall(r"\d+", phonemes)) != len(text.split()):
+            raise RuntimeError(f"espeak-ng reads {text!r} as {phonemes.strip()!r}")
+        wav = run.stdout
         if wav[22:24] != b"\x01\x00" or wav[24:28] != ESPEAK_RATE.to_bytes(4, "little") \
                 or wav[34:36] != b"\x10\x00" or wav[36:40] != b"data":
             raise RuntimeError(f"espeak-ng gave an unexpected WAV header for {text!r}")
@@ -124,7 +131,7 @@ def build_unit(voice, syllable):
         samples = voice.speak(text, speed)
     tempo = None
     if resampled_length(samples) > BUDGET:
-        tempo = resampled_length(samples) / BUDGET * 1.02
+        tempo = resampled_length(samples) / BUDGET * 1.02   # margin for the resampler
     sound = to_bank_format(fade_out(level(samples)), tempo)
     if len(sound) > BUDGET:
         raise RuntimeError(f"{syllable}: {len(sound)} samples do not fit into {BUDGET}")
