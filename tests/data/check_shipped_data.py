@@ -140,6 +140,40 @@ def longest_run(dots):
     return best
 
 
+def columns(rows):
+    return [[row[c] for row in rows] for c in range(16)]
+
+
+def inked(lines):
+    return [line for line in lines if any(line)]
+
+
+def strokes(lines):
+    """Runs of neighbouring inked lines."""
+    return sum(1 for before, line in zip([[]] + lines, lines) if any(line) and not any(before))
+
+
+def one_straight_stroke(lines):
+    return len(inked(lines)) == 1 and longest_run(inked(lines)[0]) >= 10
+
+
+def centred_narrow(rows):
+    return any(map(any, rows)) and not any(row[c] for row in rows for c in (0, 1, 2, 3, 12, 13, 14, 15))
+
+
+# Shapes that follow from the characters themselves, not from Unifont's style.
+GLYPH_FACTS = [
+    ("一", "one horizontal stroke row", one_straight_stroke),
+    ("丨", "one vertical stroke column", lambda rows: one_straight_stroke(columns(rows))),
+    ("十", "a long horizontal and a long vertical stroke",
+     lambda rows: max(map(longest_run, rows)) >= 10 and max(map(longest_run, columns(rows))) >= 10),
+    ("二", "two strokes one above the other", lambda rows: strokes(rows) == 2),
+] + [
+    # Greek, Cyrillic and pinyin letters are half as wide as a cell and sit in its middle.
+    (ch, "centred in its cell", centred_narrow) for ch in "ΑΩαωАЯаяāáǎàüǘǚǜ"
+]
+
+
 def check_font(path):
     font = open(path, "rb").read()
     if len(font) != FONT_ROWS * FONT_CELLS * RECORD:
@@ -169,26 +203,10 @@ def check_font(path):
     if drawn != 7445 - 1:
         fault(f"song16.fon: {drawn} glyphs drawn besides the space, want 7444")
 
-    def shape(char, test, what):
+    for char, what, holds in GLYPH_FACTS:
         lead, trail = char.encode("gb2312")
-        rows = dot_rows(record(lead, trail))
-        if not test(rows):
+        if not holds(dot_rows(record(lead, trail))):
             fault(f"song16.fon: {char} ({lead:02X}{trail:02X}) is not {what}")
-
-    columns = lambda rows: [[row[c] for row in rows] for c in range(16)]
-    inked = lambda lines: [line for line in lines if any(line)]
-    shape("一", lambda rows: len(inked(rows)) == 1 and longest_run(inked(rows)[0]) >= 10,
-          "one horizontal stroke row")
-    shape("丨", lambda rows: len(inked(columns(rows))) == 1 and longest_run(inked(columns(rows))[0]) >= 10,
-          "one vertical stroke column")
-    shape("十", lambda rows: max(map(longest_run, rows)) >= 10 and max(map(longest_run, columns(rows))) >= 10,
-          "a long horizontal and a long vertical stroke")
-    shape("二", lambda rows: sum(1 for a, b in zip([False] + rows, rows) if any(b) and not any(a)) == 2,
-          "two separate strokes")
-    # Letters of rows 6-8 are half as wide as a cell: they sit in its middle.
-    for ch in "ΑΩαωАЯаяāáǎàüǘǚǜ":
-        shape(ch, lambda rows: not any(row[c] for row in rows for c in (0, 1, 2, 3, 12, 13, 14, 15))
-              and any(any(row) for row in rows), "centred in its cell")
 
 
 def check_samples(folder):
