@@ -1,6 +1,8 @@
 // The reading loop: Play, Skip and Cancel, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
-#include <strings.h>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "app/speak_app.h"
 #include "platform/system/tick_count.h"
@@ -15,7 +17,11 @@ namespace {
 constexpr DWORD kPauseMs = 300;
 
 // Paths keep their case here, so ".wav" counts as well as ".WAV".
-bool IsSoundFile(const char* path) { return strcasestr(path, ".WAV") != nullptr; }
+bool IsSoundFile(std::string_view path) {
+  constexpr std::string_view kWav = ".WAV";
+  const auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; };
+  return std::search(path.begin(), path.end(), kWav.begin(), kWav.end(), same) != path.end();
+}
 
 }  // namespace
 

@@ -50,9 +50,9 @@ class Narrator {
   CSpeakView* view() const { return f.view(); }
   bool Narrating() const { return view()->m_fileText.m_hFile != CFile::hFileNull; }
 
-  void Choose(const std::string& text) {
-    WriteFile(f.exeDir + "/text.GB", text);
-    std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/text.GB").c_str());
+  void Choose(const std::string& text, const std::string& name = "text.GB") {
+    WriteFile(f.exeDir + "/" + name, text);
+    std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/" + name).c_str());
   }
 
   void Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
@@ -212,7 +212,7 @@ TEST(ReadingLoopCommands, CancelLetsTheUnitEndThenStops) {
 TEST(ReadingLoopCommands, PlayDuringANarrationIsIgnored) {
   Narrator n;
   n.Play(X0 X1);
-  n.Choose(X2);
+  n.Choose(X2, "other.GB");
   n.Send(ID_SPEAK_PLAY);
   EXPECT_EQ(n.output.Segments().size(), 1u);
   n.FinishUnit();

@@ -8,6 +8,7 @@
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/wnd.h"
+#include "platform/media/notify_sink.h"
 #include "platform/system/module_path.h"
 #include "platform/system/profile.h"
 
@@ -87,6 +88,9 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   app->m_pszProfileName = app->m_strProfileName.c_str();
   app->m_pszAppName = app->m_strAppName.c_str();
   AfxInitMessageQueue();
+  SetMciNotifySink([](HWND window, WPARAM code, LPARAM deviceId) {
+    PostMessage(window, MM_MCINOTIFY, code, deviceId);
+  });
   return TRUE;
 }
 
