@@ -31,6 +31,6 @@ void WriteUnitBank(const std::string& path, std::size_t dataBytes) {
   Put16(out, 8);      // bits
   out.write("data", 4);
   Put32(out, size);
-  for (std::size_t i = 0; i < dataBytes; ++i) out.put(static_cast<char>(0x80 + i / 3200));
+  for (std::size_t i = 0; i < dataBytes; ++i) out.put(static_cast<char>(0x90 + i / 3200));
   if (size & 1) out.put('\0');
 }
