@@ -9,6 +9,7 @@
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
 
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CSpeakView::CSpeakView() = default;
