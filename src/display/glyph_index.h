@@ -12,4 +12,6 @@ inline constexpr std::uint32_t kGlyphRecordBytes = 32;
 // In 16-bit arithmetic that wraps, so that any two bytes name some record.
 std::uint16_t GlyphRecordNumber(BYTE lead, BYTE trail, std::int16_t rowGap);
 
-constexpr std::uint32_t GlyphRecordOffset(std::uint16_t record) { return record * kGlyphRecordBytes; }
+constexpr std::uint32_t GlyphRecordOffset(std::uint16_t record) {
+  return record * kGlyphRecordBytes;
+}

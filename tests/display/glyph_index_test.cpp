@@ -46,8 +46,8 @@ const Case kCases[] = {
 
 TEST(GlyphIndex, RecordNumberAndOffset) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << std::hex << "lead " << int{c.lead} << " trail " << int{c.trail}
-                                    << std::dec << " row gap " << c.rowGap);
+    SCOPED_TRACE(testing::Message() << std::hex << "lead " << int{c.lead} << " trail "
+                                    << int{c.trail} << std::dec << " row gap " << c.rowGap);
     const std::uint16_t record = GlyphRecordNumber(c.lead, c.trail, c.rowGap);
     EXPECT_EQ(record, c.record);
     EXPECT_EQ(GlyphRecordOffset(record), c.offset);

@@ -9,9 +9,9 @@
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
-#include "platform/gdi/system_font.h"
 #include "reader/speak_view.h"
 #include "support/app_fixture.h"
+#include "support/pixel_picture.h"
 
 namespace {
 
@@ -39,60 +39,19 @@ AppFiles WithFont(std::optional<std::string> font, bool withDictionary = true) {
   return files;
 }
 
-std::int16_t CharWord(BYTE lead, BYTE trail) { return static_cast<std::int16_t>(lead | trail << 8); }
+std::int16_t CharWord(BYTE lead, BYTE trail) {
+  return static_cast<std::int16_t>(lead | trail << 8);
+}
 
-// Pictures, one line per pixel row: '#' black, '.' white, ' ' window colour.
-using Rows = std::vector<std::string>;
+PictureRows Blank(int width, int height = 16) { return Filled(width, height, ' '); }
+PictureRows Paper(int width) { return Filled(width, 16, '.'); }
 
-std::string Joined(const Rows& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
+PictureRows GlyphRows(const std::string& record) {
+  return BitRows(reinterpret_cast<const BYTE*>(record.data()), 16, 16, 2);
 }
 
 std::string Picture(const QImage& image, const QRect& rect) {
-  Rows rows;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    std::string row;
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      row += c == Qt::black ? '#' : c == Qt::white ? '.' : c == kFixtureWindowColour ? ' ' : '?';
-    }
-    rows.push_back(row);
-  }
-  return Joined(rows);
-}
-
-Rows Filled(int width, char c, int height = 16) { return Rows(height, std::string(width, c)); }
-Rows Blank(int width, int height = 16) { return Filled(width, ' ', height); }
-Rows Paper(int width) { return Filled(width, '.'); }
-
-Rows Beside(Rows left, const Rows& right) {
-  for (std::size_t y = 0; y < left.size(); ++y) left[y] += right[y];
-  return left;
-}
-
-Rows GlyphRows(const std::string& record) {
-  Rows rows;
-  for (int y = 0; y < 16; ++y) {
-    std::string row;
-    for (int x = 0; x < 16; ++x) {
-      const auto byte = static_cast<unsigned char>(record[2 * y + x / 8]);
-      row += byte & (0x80 >> (x % 8)) ? '#' : '.';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-Rows TextRows(const std::string& text) {
-  Rows rows(16);
-  for (const char c : text) {
-    const SystemFontGlyph& glyph = SystemFontGlyphOf(static_cast<unsigned char>(c));
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) rows[y] += glyph[y] & (0x80 >> x) ? '#' : '.';
-  }
-  return rows;
+  return Picture(image, rect, kFixtureWindowColour);
 }
 
 class TickerPaint : public testing::Test {
@@ -119,7 +78,7 @@ class TickerPaint : public testing::Test {
 
   // The strip of the given width at the right edge: the picture on rows 9 to
   // 24, window colour above and below.
-  void ExpectHead(int width, const Rows& picture) const {
+  void ExpectHead(int width, const PictureRows& picture) const {
     const int left = Width() - width;
     EXPECT_EQ(Picture(Pixels(), QRect(left, 9, width, 16)), Joined(picture));
     EXPECT_EQ(Picture(Pixels(), QRect(left, 0, width, 9)), Joined(Blank(width, 9)));
@@ -156,11 +115,11 @@ TEST_F(TickerPaint, SingleByteCharactersInTheSystemFont) {
     const char* name;
     std::int16_t wChar;
     int scroll;
-    Rows head;
+    PictureRows head;
   } const cases[] = {
       {"space", 32, -9, Blank(9)},
-      {"exclamation mark", 33, -9, Beside(TextRows("!"), Blank(1))},
-      {"tilde", 126, -9, Beside(TextRows("~"), Blank(1))},
+      {"exclamation mark", 33, -9, Beside(SystemFontRows("!"), Blank(1))},
+      {"tilde", 126, -9, Beside(SystemFontRows("~"), Blank(1))},
       {"delete, which the font has no picture for", 127, -9, Beside(Paper(8), Blank(1))},
       {"nothing waiting", 0, -18, Blank(18)},
       // The line moved by 18, but the word is positive: its lead byte is drawn as one character.
@@ -195,7 +154,9 @@ TEST_F(TickerPaint, RecordsBeyondTheEndOfTheFileShowAsPaper) {
 TEST_F(TickerPaint, FailedReadLeavesTheCellBackground) {
   // A directory opens, has a length, and fails every read.
   AppFiles files;
-  files.prepare = [](const std::string& dir) { std::filesystem::create_directory(dir + "/song16.fon"); };
+  files.prepare = [](const std::string& dir) {
+    std::filesystem::create_directory(dir + "/song16.fon");
+  };
   Start(files);
   ASSERT_NE(view_->m_fileFont.m_hFile, CFile::hFileNull);
   Show(CharWord(0xA1, 0xA1), -18);
@@ -241,7 +202,7 @@ TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {
     SCOPED_TRACE(c.name);
     Start(c.files);
     EXPECT_EQ(fixture_->MessageBoxes().size(), c.boxes);
-    EXPECT_EQ(Picture(Pixels(), QRect(7, 9, lineWidth, 16)), Joined(TextRows(line)));
+    EXPECT_EQ(Picture(Pixels(), QRect(7, 9, lineWidth, 16)), Joined(SystemFontRows(line)));
     EXPECT_EQ(Picture(Pixels(), QRect(0, 9, 7, 16)), Joined(Blank(7)));
     EXPECT_EQ(Picture(Pixels(), QRect(7 + lineWidth, 9, Width() - 7 - lineWidth, 16)),
               Joined(Blank(Width() - 7 - lineWidth)));

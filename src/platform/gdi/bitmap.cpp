@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                           const void* bits) {
   if (!m_bits.empty() || width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1 ||
       bits == nullptr)
     return FALSE;

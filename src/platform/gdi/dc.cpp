@@ -47,7 +47,8 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count) {
   std::vector<BYTE> rows(static_cast<std::size_t>(count) * kSystemFontHeight);
   for (int i = 0; i < count; ++i) {
     const SystemFontGlyph& glyph = SystemFontGlyphOf(static_cast<unsigned char>(text[i]));
-    for (int r = 0; r < kSystemFontHeight; ++r) rows[static_cast<std::size_t>(r * count + i)] = glyph[r];
+    for (int r = 0; r < kSystemFontHeight; ++r)
+      rows[static_cast<std::size_t>(r * count + i)] = glyph[r];
   }
   const QImage line = MonoImage(rows.data(), count * kSystemFontWidth, kSystemFontHeight, count,
                                 kBackgroundColour, kTextColour);

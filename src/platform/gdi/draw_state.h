@@ -11,6 +11,6 @@ class Surface;
 struct CDC::DrawState {
   Surface* surface = nullptr;  // a window's context; nullptr: nothing to draw into
   QRegion clip;
-  bool memory = false;         // a memory context, made by CreateCompatibleDC
-  CBitmap* bitmap = nullptr;   // what a memory context holds
+  bool memory = false;        // a memory context, made by CreateCompatibleDC
+  CBitmap* bitmap = nullptr;  // what a memory context holds
 };
