@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kBaseline = 9;         // top of every character
+constexpr int kCellTop = 9;          // every character hangs from this row
 constexpr int kCharCellWidth = 9;    // a single-byte character's cell
 constexpr int kGlyphCellWidth = 18;  // a glyph and two columns of background
 constexpr int kGlyphSize = 16;
@@ -43,16 +43,16 @@ void CSpeakView::OnPaint() {
   if (m_fileFont.m_hFile == CFile::hFileNull) {
     const std::string line =
         "Can not locate file " + static_cast<CSpeakApp*>(AfxGetApp())->m_strFontFile;
-    dc.TextOut(7, kBaseline, line.c_str(), static_cast<int>(line.size()));
+    dc.TextOut(7, kCellTop, line.c_str(), static_cast<int>(line.size()));
     return;
   }
   const int right = dc.m_ps.rcPaint.right;
   if (m_wChar > 32) {
     const char c = static_cast<char>(m_wChar & 0xFF);
-    dc.TextOut(right - kCharCellWidth, kBaseline, &c, 1);
+    dc.TextOut(right - kCharCellWidth, kCellTop, &c, 1);
   } else if (m_wChar < 0) {
     const auto word = static_cast<WORD>(m_wChar);
-    DrawGlyph(&dc, right - kGlyphCellWidth, kBaseline, m_fileFont,
+    DrawGlyph(&dc, right - kGlyphCellWidth, kCellTop, m_fileFont,
               GlyphIndex(static_cast<BYTE>(word & 0xFF), static_cast<BYTE>(word >> 8)));
   }
   m_wChar = 0;
