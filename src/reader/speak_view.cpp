@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CSpeakView::CSpeakView() = default;

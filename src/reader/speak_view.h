@@ -22,6 +22,8 @@ class CSpeakView : public CView {
   int LoadDictionary(const char* path);
   // The syllable number of a character (at most two bytes), or -1.
   std::int16_t LookupSyllable(const char* pattern) const;
+  // The glyph font file's record number of a two-byte character.
+  WORD GlyphIndex(BYTE lead, BYTE trail) const;
 
   // The reading loop.
   void OnPlay();
@@ -44,6 +46,8 @@ class CSpeakView : public CView {
   std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
 
  protected:
+  void OnPaint();
+
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -63,7 +63,7 @@ class Narrator {
     timer.start();
     while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
       QApplication::processEvents(QEventLoop::AllEvents, 10);
-    AppFixture::ProcessEvents();
+    AppFixture::Settle();
   }
 
   // Lets the unit playing end; its notice runs the next step.

@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,11 +9,14 @@
 #include "reader/speak_view.h"
 
 void EnsureToolkit() {
+  if (QApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "speak-test";
   static char* argv[] = {name, nullptr};
-  static QApplication* toolkit = new QApplication(argc, argv);
-  (void)toolkit;
+  new QApplication(argc, argv);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Base, kFixtureWindowColour);
+  QApplication::setPalette(palette);
 }
 
 AppFixture::AppFixture() : exeDir(temp / "bin") {
@@ -32,7 +36,7 @@ AppFixture::AppFixture() : exeDir(temp / "bin") {
 
 AppFixture::~AppFixture() {
   app_.reset();
-  ProcessEvents();
+  Settle();
   SetMessageBoxHook(nullptr);
   std::filesystem::current_path(oldCwd_);
 }
@@ -49,11 +53,16 @@ void AppFixture::PutMinimalData() const {
 void AppFixture::Start() {
   AfxWinInit(app_.get(), exeDir + "/speak");
   app_->InitInstance();
-  ProcessEvents();
+  Settle();
 }
 
-void AppFixture::ProcessEvents() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+void AppFixture::Settle() {
+  // Each round may post more: a resize posts a paint, a paint a repaint.
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
 }
 
 CMainFrame* AppFixture::frame() const { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }

@@ -2,6 +2,7 @@
 // temporary profile directory, message boxes recorded instead of shown.
 #pragma once
 
+#include <QColor>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ class CSpeakView;
 
 // The QApplication every GUI test needs, made once per test program.
 void EnsureToolkit();
+
+// The window colour the fixture gives the desktop: not white, so that what
+// the system erases can be told from paper.
+inline const QColor kFixtureWindowColour(0xC0, 0xD8, 0xF0);
 
 struct RecordedBox {
   MessageBoxCall call;
@@ -37,8 +42,8 @@ class AppFixture {
 
   // Works out the framework values for exeDir/speak and runs InitInstance.
   void Start();
-  // Lets posted messages and low-priority paints run.
-  static void ProcessEvents();
+  // Delivers everything posted, the paints that wait for an idle loop too.
+  static void Settle();
 
   CSpeakApp& app() { return *app_; }
   CMainFrame* frame() const;

@@ -5,9 +5,12 @@
 
 #include "platform/gdi/dc.h"
 
+class CBitmap;
 class Surface;
 
 struct CDC::DrawState {
-  Surface* surface = nullptr;  // nullptr: nothing to draw into
+  Surface* surface = nullptr;  // a window's context; nullptr: nothing to draw into
   QRegion clip;
+  bool memory = false;        // a memory context, made by CreateCompatibleDC
+  CBitmap* bitmap = nullptr;  // what a memory context holds
 };

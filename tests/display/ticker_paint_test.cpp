@@ -1,0 +1,237 @@
+// The ticker as the reading loop drives it: store a character, scroll, paint.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/afx_ids.h"
+#include "frame/main_frame.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/native_window.h"
+#include "reader/speak_view.h"
+#include "support/app_fixture.h"
+#include "support/pixel_picture.h"
+
+namespace {
+
+constexpr int kRows87 = 87 * 94;  // records in a full font file
+
+// Record k: its number in the top row, then bytes that differ from record to record.
+std::string RecordOf(int k) {
+  std::string record(32, '\0');
+  record[0] = static_cast<char>(k >> 8);
+  record[1] = static_cast<char>(k & 0xFF);
+  for (int i = 2; i < 32; ++i) record[i] = static_cast<char>((k + i * 37) & 0xFF);
+  return record;
+}
+
+std::string FixtureFont(int records) {
+  std::string font;
+  for (int k = 0; k < records; ++k) font += RecordOf(k);
+  return font;
+}
+
+// What the program folder holds at start-up.
+struct AppFiles {
+  std::optional<std::string> dictionary = std::string("ab \xB0\xA1\r\n");  // speak.GB; nullopt: missing
+  std::optional<std::string> font;                                      // song16.fon; nullopt: missing
+  std::function<void(const std::string& dir)> prepare;                  // anything else
+};
+
+AppFiles WithFont(std::optional<std::string> font, bool withDictionary = true) {
+  AppFiles files;
+  files.font = std::move(font);
+  if (!withDictionary) files.dictionary = std::nullopt;
+  return files;
+}
+
+std::int16_t CharWord(BYTE lead, BYTE trail) {
+  return static_cast<std::int16_t>(lead | trail << 8);
+}
+
+PictureRows Blank(int width, int height = 16) { return Filled(width, height, ' '); }
+PictureRows Paper(int width) { return Filled(width, 16, '.'); }
+
+PictureRows GlyphRows(const std::string& record) {
+  return BitRows(reinterpret_cast<const BYTE*>(record.data()), 16, 16, 2);
+}
+
+std::string Picture(const QImage& image, const QRect& rect) {
+  return Picture(image, rect, kFixtureWindowColour);
+}
+
+class TickerPaint : public testing::Test {
+ protected:
+  void Start(const AppFiles& files) {
+    fixture_.reset();  // one application at a time
+    fixture_ = std::make_unique<AppFixture>();
+    if (files.dictionary) fixture_->PutFile("speak.GB", *files.dictionary);
+    if (files.font) fixture_->PutFile("song16.fon", *files.font);
+    if (files.prepare) files.prepare(fixture_->exeDir);
+    fixture_->Start();
+    view_ = fixture_->view();
+    ASSERT_NE(view_, nullptr);
+    ASSERT_GE(Pixels().height(), 25) << "glyph rows 9 to 24 must fit";
+    ASSERT_GE(Pixels().width(), 36);
+  }
+
+  const QImage& Pixels() const { return view_->m_pNative->surface->Image(); }
+  int Width() const { return Pixels().width(); }
+  int Height() const { return Pixels().height(); }
+
+  // What the reading loop does for one character: store, scroll, paint at once.
+  void Show(std::int16_t wChar, int scroll) {
+    view_->m_wChar = wChar;
+    view_->ScrollWindow(scroll, 0);
+    view_->UpdateWindow();
+  }
+
+  // The strip of the given width at the right edge: the picture on rows 9 to
+  // 24, window colour above and below.
+  void ExpectHead(int width, const PictureRows& picture) const {
+    const int left = Width() - width;
+    EXPECT_EQ(Picture(Pixels(), QRect(left, 9, width, 16)), Joined(picture));
+    EXPECT_EQ(Picture(Pixels(), QRect(left, 0, width, 9)), Joined(Blank(width, 9)));
+    EXPECT_EQ(Picture(Pixels(), QRect(left, 25, width, Height() - 25)),
+              Joined(Blank(width, Height() - 25)));
+  }
+
+  std::unique_ptr<AppFixture> fixture_;
+  CSpeakView* view_ = nullptr;
+};
+
+TEST_F(TickerPaint, GlyphAtTheHeadWithTwoColumnsOfBackground) {
+  struct Case {
+    int fontRecords;
+    BYTE lead, trail;
+    int record;
+  } const cases[] = {
+      {kRows87, 0xA1, 0xA1, 0},
+      {kRows87, 0xB0, 0xA1, 1410},
+      {kRows87, 0xF7, 0xFE, 8177},
+      {81 * 94, 0xB0, 0xA1, 846},  // the row gap comes from the file's length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "record " << c.record);
+    Start(WithFont(FixtureFont(c.fontRecords)));
+    Show(CharWord(c.lead, c.trail), -18);
+    ExpectHead(18, Beside(GlyphRows(RecordOf(c.record)), Blank(2)));
+    EXPECT_EQ(view_->m_wChar, 0);
+  }
+}
+
+TEST_F(TickerPaint, SingleByteCharactersInTheSystemFont) {
+  struct Case {
+    const char* name;
+    std::int16_t wChar;
+    int scroll;
+    PictureRows head;
+  } const cases[] = {
+      {"space", 32, -9, Blank(9)},
+      {"exclamation mark", 33, -9, Beside(SystemFontRows("!"), Blank(1))},
+      {"tilde", 126, -9, Beside(SystemFontRows("~"), Blank(1))},
+      {"delete, which the font has no picture for", 127, -9, Beside(Paper(8), Blank(1))},
+      {"nothing waiting", 0, -18, Blank(18)},
+      // The line moved by 18, but the word is positive: its lead byte is drawn as one character.
+      {"pair with a trail byte below 0x80", CharWord(0xB0, 0x41), -18,
+       Beside(Beside(Blank(9), Paper(8)), Blank(1))},
+  };
+  Start(WithFont(FixtureFont(kRows87)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(c.wChar, c.scroll);
+    ExpectHead(-c.scroll, c.head);
+    EXPECT_EQ(view_->m_wChar, 0);
+  }
+}
+
+TEST_F(TickerPaint, RecordsBeyondTheEndOfTheFileShowAsPaper) {
+  // 87 whole rows and the first half of one more record.
+  const std::string font = FixtureFont(kRows87 + 1).substr(0, kRows87 * 32 + 16);
+  Start(WithFont(font));
+  ASSERT_EQ(view_->m_nRowGap, 0);
+
+  std::string halfRead = RecordOf(kRows87);
+  std::fill(halfRead.begin() + 16, halfRead.end(), '\0');
+  Show(CharWord(0xF8, 0xA1), -18);
+  ExpectHead(18, Beside(GlyphRows(halfRead), Blank(2)));
+
+  Show(CharWord(0xF9, 0xA1), -18);
+  ExpectHead(18, Beside(Paper(16), Blank(2)));
+  EXPECT_EQ(view_->m_wChar, 0);
+}
+
+TEST_F(TickerPaint, FailedReadLeavesTheCellBackground) {
+  // A directory opens, has a length, and fails every read.
+  AppFiles files;
+  files.prepare = [](const std::string& dir) {
+    std::filesystem::create_directory(dir + "/song16.fon");
+  };
+  Start(files);
+  ASSERT_NE(view_->m_fileFont.m_hFile, CFile::hFileNull);
+  Show(CharWord(0xA1, 0xA1), -18);
+  ExpectHead(18, Blank(18));
+  EXPECT_EQ(view_->m_wChar, 0);
+}
+
+TEST_F(TickerPaint, TwoCharactersBeforeOnePaintLeaveTheFirstCellBlank) {
+  Start(WithFont(FixtureFont(kRows87)));
+  view_->m_wChar = CharWord(0xA1, 0xA1);
+  view_->ScrollWindow(-18, 0);
+  Show(CharWord(0xB0, 0xA1), -18);
+  ExpectHead(36, Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2))));
+}
+
+TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {
+  Start(WithFont(FixtureFont(kRows87)));
+  Show(CharWord(0xA1, 0xA1), -18);
+  Show('A', -9);
+  const int before = Width();
+
+  fixture_->frame()->SetWindowPos(nullptr, 0, 0, 500, 132, SWP_NOMOVE | SWP_NOZORDER);
+  AppFixture::Settle();
+  ASSERT_NE(Width(), before);
+  EXPECT_EQ(Picture(Pixels(), Pixels().rect()), Joined(Blank(Width(), Height())));
+
+  Show(CharWord(0xB0, 0xA1), -18);
+  ExpectHead(18, Beside(GlyphRows(RecordOf(1410)), Blank(2)));
+}
+
+TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {
+  struct Case {
+    const char* name;
+    AppFiles files;
+    std::size_t boxes;
+  } const cases[] = {
+      {"font file missing", WithFont(std::nullopt), 0},
+      {"set-up stopped at the missing dictionary", WithFont(FixtureFont(kRows87), false), 1},
+  };
+  const std::string line = "Can not locate file song16.fon";
+  const int lineWidth = static_cast<int>(line.size()) * 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.files);
+    EXPECT_EQ(fixture_->boxes.size(), c.boxes);
+    EXPECT_EQ(Picture(Pixels(), QRect(7, 9, lineWidth, 16)), Joined(SystemFontRows(line)));
+    EXPECT_EQ(Picture(Pixels(), QRect(0, 9, 7, 16)), Joined(Blank(7)));
+    EXPECT_EQ(Picture(Pixels(), QRect(7 + lineWidth, 9, Width() - 7 - lineWidth, 16)),
+              Joined(Blank(Width() - 7 - lineWidth)));
+
+    // While reading, the line scrolls away like anything else; nothing is drawn at the head.
+    for (const std::int16_t wChar : {CharWord(0xB0, 0xA1), std::int16_t{'A'}}) {
+      const QImage before = Pixels().copy();
+      const int scroll = wChar < 0 ? 18 : 9;
+      Show(wChar, -scroll);
+      EXPECT_EQ(view_->m_wChar, wChar);
+      EXPECT_EQ(Picture(Pixels(), QRect(0, 0, Width() - scroll, Height())),
+                Picture(before, QRect(scroll, 0, Width() - scroll, Height())));
+      ExpectHead(scroll, Blank(scroll));
+    }
+  }
+}
+
+}  // namespace
