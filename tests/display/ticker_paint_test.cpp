@@ -14,26 +14,10 @@
 #include "platform/framework/native_window.h"
 #include "reader/speak_view.h"
 #include "support/app_fixture.h"
+#include "support/fixture_font.h"
 #include "support/pixel_picture.h"
 
 namespace {
-
-constexpr int kRows87 = 87 * 94;  // records in a full font file
-
-// Record k: its number in the top row, then bytes that differ from record to record.
-std::string RecordOf(int k) {
-  std::string record(32, '\0');
-  record[0] = static_cast<char>(k >> 8);
-  record[1] = static_cast<char>(k & 0xFF);
-  for (int i = 2; i < 32; ++i) record[i] = static_cast<char>((k + i * 37) & 0xFF);
-  return record;
-}
-
-std::string FixtureFont(int records) {
-  std::string font;
-  for (int k = 0; k < records; ++k) font += RecordOf(k);
-  return font;
-}
 
 // What the program folder holds at start-up.
 struct AppFiles {
@@ -110,9 +94,9 @@ TEST_F(TickerPaint, GlyphAtTheHeadWithTwoColumnsOfBackground) {
     BYTE lead, trail;
     int record;
   } const cases[] = {
-      {kRows87, 0xA1, 0xA1, 0},
-      {kRows87, 0xB0, 0xA1, 1410},
-      {kRows87, 0xF7, 0xFE, 8177},
+      {kRecords87, 0xA1, 0xA1, 0},
+      {kRecords87, 0xB0, 0xA1, 1410},
+      {kRecords87, 0xF7, 0xFE, 8177},
       {81 * 94, 0xB0, 0xA1, 846},  // the row gap comes from the file's length
   };
   for (const Case& c : cases) {
@@ -140,7 +124,7 @@ TEST_F(TickerPaint, SingleByteCharactersInTheSystemFont) {
       {"pair with a trail byte below 0x80", CharWord(0xB0, 0x41), -18,
        Beside(Beside(Blank(9), Paper(8)), Blank(1))},
   };
-  Start(WithFont(FixtureFont(kRows87)));
+  Start(WithFont(FixtureFont(kRecords87)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Show(c.wChar, c.scroll);
@@ -151,11 +135,11 @@ TEST_F(TickerPaint, SingleByteCharactersInTheSystemFont) {
 
 TEST_F(TickerPaint, RecordsBeyondTheEndOfTheFileShowAsPaper) {
   // 87 whole rows and the first half of one more record.
-  const std::string font = FixtureFont(kRows87 + 1).substr(0, kRows87 * 32 + 16);
+  const std::string font = FixtureFont(kRecords87 + 1).substr(0, kRecords87 * 32 + 16);
   Start(WithFont(font));
   ASSERT_EQ(view_->m_nRowGap, 0);
 
-  std::string halfRead = RecordOf(kRows87);
+  std::string halfRead = RecordOf(kRecords87);
   std::fill(halfRead.begin() + 16, halfRead.end(), '\0');
   Show(CharWord(0xF8, 0xA1), -18);
   ExpectHead(18, Beside(GlyphRows(halfRead), Blank(2)));
@@ -179,7 +163,7 @@ TEST_F(TickerPaint, FailedReadLeavesTheCellBackground) {
 }
 
 TEST_F(TickerPaint, TwoCharactersBeforeOnePaintLeaveTheFirstCellBlank) {
-  Start(WithFont(FixtureFont(kRows87)));
+  Start(WithFont(FixtureFont(kRecords87)));
   view_->m_wChar = CharWord(0xA1, 0xA1);
   view_->ScrollWindow(-18, 0);
   Show(CharWord(0xB0, 0xA1), -18);
@@ -187,7 +171,7 @@ TEST_F(TickerPaint, TwoCharactersBeforeOnePaintLeaveTheFirstCellBlank) {
 }
 
 TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {
-  Start(WithFont(FixtureFont(kRows87)));
+  Start(WithFont(FixtureFont(kRecords87)));
   Show(CharWord(0xA1, 0xA1), -18);
   Show('A', -9);
   const int before = Width();
@@ -208,7 +192,7 @@ TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {
     std::size_t boxes;
   } const cases[] = {
       {"font file missing", WithFont(std::nullopt), 0},
-      {"set-up stopped at the missing dictionary", WithFont(FixtureFont(kRows87), false), 1},
+      {"set-up stopped at the missing dictionary", WithFont(FixtureFont(kRecords87), false), 1},
   };
   const std::string line = "Can not locate file song16.fon";
   const int lineWidth = static_cast<int>(line.size()) * 8;

@@ -15,108 +15,10 @@
 #include "reader/speak_view.h"
 #include "res/resource.h"
 #include "support/app_fixture.h"
-#include "support/fake_clock.h"
+#include "support/narrator.h"
 #include "support/wave_writer.h"
 
 namespace {
-
-// X0..X2 speak units 0..2; X3 is syllable 3 of a three-unit bank; STOP is
-// not in the dictionary.
-#define X0 "\xB0\xA1"
-#define X1 "\xB0\xA2"
-#define X2 "\xB0\xA3"
-#define X3 "\xB0\xA4"
-#define STOP "\xA1\xA3"
-
-struct Heard {
-  int unit;
-  DWORD waitedBefore;  // pause waited out just before this unit started
-  bool operator==(const Heard&) const = default;
-};
-
-void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
-
-class Narrator {
- public:
-  explicit Narrator(std::size_t bankBytes = 3 * 3200) {
-    f.PutFile("speak.GB", "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n");
-    f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
-    WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
-    g_dwPauseStart = 0;
-    f.Start();
-    view()->GetClientRect(&client);
-  }
-
-  CSpeakView* view() const { return f.view(); }
-  bool Narrating() const { return view()->m_fileText.m_hFile != CFile::hFileNull; }
-
-  void Choose(const std::string& text, const std::string& name = "text.GB") {
-    WriteFile(f.exeDir + "/" + name, text);
-    std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/" + name).c_str());
-  }
-
-  void Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
-
-  // Delivers notices until the narration has a unit playing or has ended.
-  void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    AppFixture::Settle();
-  }
-
-  // Lets the unit playing end; its notice runs the next step.
-  void FinishUnit() {
-    ASSERT_TRUE(output.CompleteNext());
-    Settle();
-    Record();
-  }
-
-  void Play(const std::string& text) {
-    Choose(text);
-    Send(ID_SPEAK_PLAY);
-    Settle();
-    Record();
-  }
-
-  // Plays text to its end, calling during(k) while unit k plays.
-  void Narrate(const std::string& text, const std::function<void(std::size_t)>& during = {}) {
-    Play(text);
-    for (std::size_t k = 0; Narrating() && k < 100; ++k) {
-      if (during) during(k);
-      FinishUnit();
-    }
-  }
-
-  // Where the ticker's pixels have moved: the count of scrolled pixels.
-  int Scrolled() {
-    // A marker painted at the right edge before reading moves with the line.
-    const QImage& image = view()->m_pNative->surface->Image();
-    for (int x = client.right - 1; x >= 0; --x)
-      if (image.pixelColor(x, 0) == QColor(Qt::red)) return client.right - 1 - x;
-    return -1;
-  }
-  void PutMarker() { view()->m_pNative->surface->Image().setPixelColor(client.right - 1, 0, Qt::red); }
-
-  AppFixture f;
-  FakeAudioOutput output;
-  FakeClock clock;
-  RECT client{};
-  std::vector<Heard> heard;
-
- private:
-  void Record() {
-    const auto segments = output.Segments();
-    while (heard.size() < segments.size()) {
-      const auto& s = segments[heard.size()];
-      EXPECT_EQ(s.toByte - s.fromByte, 3200u);
-      heard.push_back({static_cast<int>(s.fromByte / 3200), clock.waited - waitedSoFar_});
-      waitedSoFar_ = clock.waited;
-    }
-  }
-  DWORD waitedSoFar_ = 0;
-};
 
 struct TextCase {
   const char* name;

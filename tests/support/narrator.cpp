@@ -1,0 +1,87 @@
+#include "support/narrator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstring>
+
+#include "platform/framework/native_window.h"
+#include "reader/reading_globals.h"
+#include "reader/speak_view.h"
+#include "res/resource.h"
+#include "support/wave_writer.h"
+
+void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
+
+Narrator::Narrator(std::size_t bankBytes, const std::string& font) {
+  f.PutFile("speak.GB", "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n");
+  f.PutFile("song16.fon", font);
+  WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
+  g_dwPauseStart = 0;
+  f.Start();
+  view()->GetClientRect(&client);
+}
+
+CSpeakView* Narrator::view() const { return f.view(); }
+
+bool Narrator::Narrating() const { return view()->m_fileText.m_hFile != CFile::hFileNull; }
+
+void Narrator::Choose(const std::string& text, const std::string& name) {
+  WriteFile(f.exeDir + "/" + name, text);
+  std::strcpy(f.app().m_szCurrentFile, (f.exeDir + "/" + name).c_str());
+}
+
+void Narrator::Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
+
+void Narrator::Settle() {
+  // Notices come from the media layer's own thread, so wait for them, bounded.
+  QElapsedTimer timer;
+  timer.start();
+  while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  AppFixture::Settle();
+}
+
+void Narrator::FinishUnit() {
+  ASSERT_TRUE(output.CompleteNext());
+  Settle();
+  Record();
+}
+
+void Narrator::Play(const std::string& text) {
+  Choose(text);
+  Send(ID_SPEAK_PLAY);
+  Settle();
+  Record();
+}
+
+void Narrator::Narrate(const std::string& text, const std::function<void(std::size_t)>& during) {
+  Play(text);
+  for (std::size_t k = 0; Narrating() && k < 100; ++k) {
+    if (during) during(k);
+    FinishUnit();
+  }
+}
+
+int Narrator::Scrolled() const {
+  const QImage& image = view()->m_pNative->surface->Image();
+  for (int x = client.right - 1; x >= 0; --x)
+    if (image.pixelColor(x, 0) == QColor(Qt::red)) return client.right - 1 - x;
+  return -1;
+}
+
+void Narrator::PutMarker() {
+  // A marker at the right edge, above the glyph rows, moves with the line.
+  view()->m_pNative->surface->Image().setPixelColor(client.right - 1, 0, Qt::red);
+}
+
+void Narrator::Record() {
+  const auto segments = output.Segments();
+  while (heard.size() < segments.size()) {
+    const auto& s = segments[heard.size()];
+    EXPECT_EQ(s.toByte - s.fromByte, 3200u);
+    heard.push_back({static_cast<int>(s.fromByte / 3200), clock.waited - waitedSoFar_});
+    waitedSoFar_ = clock.waited;
+  }
+}
