@@ -1,0 +1,110 @@
+#include "platform/framework/tool_bar.h"
+
+#include <QPixmap>
+#include <QToolButton>
+
+#include "platform/framework/control_bar_widget.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/toolbar_images.h"
+#include "platform/gdi/sys_colours.h"
+
+namespace {
+
+QRgb SysRgb(int index) {
+  const COLORREF c = GetSysColor(index);
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Id of the QToolButton property that carries a button's command.
+constexpr const char* kCommandProperty = "commandId";
+
+}  // namespace
+
+ButtonColours CurrentButtonColours() {
+  return {SysRgb(COLOR_BTNTEXT), SysRgb(COLOR_BTNSHADOW), SysRgb(COLOR_BTNFACE), SysRgb(COLOR_BTNHIGHLIGHT)};
+}
+
+std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
+  QImage strip = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+  if (strip.isNull() || strip.height() < kButtonImageSize.height()) return {};
+  strip = strip.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < strip.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+    for (int x = 0; x < strip.width(); ++x) {
+      switch (line[x] & 0xFFFFFF) {
+        case 0x000000: line[x] = colours.text; break;
+        case 0x808080: line[x] = colours.shadow; break;
+        case 0xC0C0C0: line[x] = colours.face; break;
+        case 0xFFFFFF: line[x] = colours.highlight; break;
+        default: break;
+      }
+    }
+  }
+  std::vector<QImage> images;
+  for (int x = 0; x + kButtonImageSize.width() <= strip.width(); x += kButtonImageSize.width())
+    images.push_back(strip.copy(QRect(QPoint(x, 0), kButtonImageSize)));
+  return images;
+}
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  bar->Row()->setContentsMargins(4, 2, 4, bar->Row()->contentsMargins().bottom() + 1);
+  return TRUE;
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource) {
+  const AfxBitmap* bitmap = FindBitmapResource(nIDResource);
+  if (bitmap == nullptr || ButtonImages(bitmap->bmp, CurrentButtonColours()).empty()) return FALSE;
+  m_nIDBitmap = nIDResource;
+  return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+  const AfxBitmap* bitmap = FindBitmapResource(m_nIDBitmap);
+  if (bitmap == nullptr || !m_pNative) return FALSE;
+  const std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  const HWND frame = m_pFrame->m_hWnd;
+  std::size_t nextImage = 0;
+  for (int slot = 0; slot < nIDCount; ++slot) {
+    const UINT id = lpIDArray[slot];
+    if (id == ID_SEPARATOR) {
+      bar->Row()->addSpacing(kSeparatorWidth);
+      continue;
+    }
+    if (nextImage >= images.size()) return FALSE;
+    auto* button = new QToolButton(bar);
+    button->setFixedSize(kButtonSize);
+    button->setIconSize(kButtonImageSize);
+    button->setIcon(QPixmap::fromImage(images[nextImage++]));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty(kCommandProperty, id);
+    // Holding the button down shows its prompt. Letting go shows "Ready"
+    // again, and only then, over the button, does its command run.
+    QObject::connect(button, &QToolButton::pressed, bar, [frame, id] {
+      if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) wnd->SetMessageText(id);
+    });
+    QObject::connect(button, &QToolButton::released, bar, [frame] {
+      if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) wnd->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    });
+    QObject::connect(button, &QToolButton::clicked, bar, [frame, id] {
+      if (CWnd* wnd = CWnd::FromHandle(frame)) AfxCallWndProc(wnd, WM_COMMAND, id, 0);
+    });
+    bar->Row()->addWidget(button);
+  }
+  bar->Row()->addStretch(1);
+  return TRUE;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget) {
+  if (!m_pNative || !m_pNative->widget) return;
+  for (QToolButton* button : m_pNative->widget->findChildren<QToolButton*>()) {
+    const UINT id = button->property(kCommandProperty).toUInt();
+    button->setEnabled(pTarget->OnCmdMsg(id, TRUE) != FALSE);
+  }
+}
