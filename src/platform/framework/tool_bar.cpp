@@ -1,5 +1,6 @@
 #include "platform/framework/tool_bar.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -17,8 +18,39 @@ QRgb SysRgb(int index) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// Id of the QToolButton property that carries a button's command.
-constexpr const char* kCommandProperty = "commandId";
+// Holding the button down shows its prompt. Letting go shows "Ready"
+// again, and only then, over the button, does its command run.
+class CommandButton final : public QToolButton {
+ public:
+  CommandButton(HWND frame, UINT id, QWidget* parent) : QToolButton(parent), frame_(frame), id_(id) {
+    setFixedSize(kButtonSize);
+    setIconSize(kButtonImageSize);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolButton::clicked, this, [frame, id] {
+      if (CWnd* wnd = CWnd::FromHandle(frame)) AfxCallWndProc(wnd, WM_COMMAND, id, 0);
+    });
+  }
+
+  UINT Id() const { return id_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QToolButton::mousePressEvent(event);
+    if (isDown()) ShowMessage(id_);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) ShowMessage(AFX_IDS_IDLEMESSAGE);
+    QToolButton::mouseReleaseEvent(event);
+  }
+
+ private:
+  void ShowMessage(UINT id) const {
+    if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame_))) wnd->SetMessageText(id);
+  }
+
+  HWND frame_;
+  UINT id_;
+};
 
 }  // namespace
 
@@ -78,23 +110,8 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
       continue;
     }
     if (nextImage >= images.size()) return FALSE;
-    auto* button = new QToolButton(bar);
-    button->setFixedSize(kButtonSize);
-    button->setIconSize(kButtonImageSize);
+    auto* button = new CommandButton(frame, id, bar);
     button->setIcon(QPixmap::fromImage(images[nextImage++]));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setProperty(kCommandProperty, id);
-    // Holding the button down shows its prompt. Letting go shows "Ready"
-    // again, and only then, over the button, does its command run.
-    QObject::connect(button, &QToolButton::pressed, bar, [frame, id] {
-      if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) wnd->SetMessageText(id);
-    });
-    QObject::connect(button, &QToolButton::released, bar, [frame] {
-      if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) wnd->SetMessageText(AFX_IDS_IDLEMESSAGE);
-    });
-    QObject::connect(button, &QToolButton::clicked, bar, [frame, id] {
-      if (CWnd* wnd = CWnd::FromHandle(frame)) AfxCallWndProc(wnd, WM_COMMAND, id, 0);
-    });
     bar->Row()->addWidget(button);
   }
   bar->Row()->addStretch(1);
@@ -103,8 +120,8 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget) {
   if (!m_pNative || !m_pNative->widget) return;
-  for (QToolButton* button : m_pNative->widget->findChildren<QToolButton*>()) {
-    const UINT id = button->property(kCommandProperty).toUInt();
-    button->setEnabled(pTarget->OnCmdMsg(id, TRUE) != FALSE);
+  for (QToolButton* child : m_pNative->widget->findChildren<QToolButton*>()) {
+    if (auto* button = dynamic_cast<CommandButton*>(child))
+      button->setEnabled(pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE);
   }
 }

@@ -1,0 +1,152 @@
+#include "app_fixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "app/speak_app.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/status_bar.h"
+#include "platform/system/help_viewer.h"
+
+void EnsureToolkit() {
+  static int argc = 1;
+  static char name[] = "speak-test";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
+
+void ProcessEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+bool WithModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act) {
+  bool found = false;
+  int tries = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !found) {
+      found = true;
+      poll.stop();
+      act(modal);
+    } else if (++tries > 500) {
+      poll.stop();
+    }
+  });
+  poll.start();
+  trigger();
+  poll.stop();
+  return found;
+}
+
+void AppFixture::SetUp() {
+  EnsureToolkit();
+  // Short: the program keeps its data paths in 80 characters.
+  static int serial = 0;
+  root = std::filesystem::temp_directory_path() / ("sp" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  std::filesystem::remove_all(root);
+  programDir = root / "program";
+  configDir = root / "config";
+  std::filesystem::create_directories(programDir);
+  std::filesystem::create_directories(configDir);
+  for (const char* file : {"data/speak.GB", "data/speak.WAV", "data/THANKS.WAV", "data/song16.fon", "src/res/speak.HLP"}) {
+    const std::filesystem::path source = std::filesystem::path(SPEAK_SOURCE_DIR) / file;
+    std::filesystem::copy_file(source, programDir / source.filename());
+  }
+  ::setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+
+  SetMessageBoxHook([this](const MessageBoxCall& call) {
+    boxes.push_back(call);
+    return IDOK;
+  });
+  SetOpenFileHook([this](const OpenFileRequest& request) -> std::optional<std::string> {
+    openRequests.push_back(request);
+    statusWhenOpenAsked.push_back(StatusText());
+    if (openAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+  });
+}
+
+void AppFixture::TearDown() {
+  app.reset();
+  WinHelp(nullptr, "", HELP_QUIT, 0);
+  ProcessEvents();
+  // Closing the main window ended the message loop, which leaves every
+  // later modal loop to return at once; running the loop once clears that.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  SetMessageBoxHook(nullptr);
+  SetOpenFileHook(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+void AppFixture::StartApp(const std::function<CWinApp*()>& makeApp) {
+  app.reset(makeApp());
+  ASSERT_TRUE(AfxWinInit(app.get(), (programDir / "speak").string()));
+  ASSERT_TRUE(app->InitInstance());
+  ProcessEvents();
+}
+
+void AppFixture::StartSpeak() {
+  StartApp([] { return new CSpeakApp; });
+}
+
+CFrameWnd* AppFixture::Frame() const { return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr; }
+
+QMainWindow* AppFixture::FrameWidgetOf() const {
+  CFrameWnd* frame = Frame();
+  return frame != nullptr && frame->m_pNative ? qobject_cast<QMainWindow*>(frame->m_pNative->outer.data())
+                                              : nullptr;
+}
+
+std::string AppFixture::StatusText() const {
+  CFrameWnd* frame = Frame();
+  CStatusBar* bar = frame != nullptr ? frame->GetMessageBar() : nullptr;
+  return bar != nullptr ? bar->GetPaneText(0) : std::string();
+}
+
+QMenu* AppFixture::Popup(int n) const {
+  QMainWindow* widget = FrameWidgetOf();
+  if (widget == nullptr || n >= widget->menuBar()->actions().size()) return nullptr;
+  return widget->menuBar()->actions()[n]->menu();
+}
+
+std::vector<std::string> AppFixture::OpenPopup(int n) const {
+  QMenu* popup = Popup(n);
+  if (popup == nullptr) return {};
+  popup->popup(FrameWidgetOf()->mapToGlobal(QPoint(0, 0)));
+  ProcessEvents();
+  std::vector<std::string> texts;
+  for (const QAction* action : popup->actions()) {
+    if (action->isVisible()) texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  }
+  return texts;
+}
+
+QAction* AppFixture::Item(int n, const std::string& text) const {
+  QMenu* popup = Popup(n);
+  if (popup == nullptr) return nullptr;
+  for (QAction* action : popup->actions())
+    if (action->isVisible() && action->text().toStdString() == text) return action;
+  return nullptr;
+}
+
+void AppFixture::Hover(QMenu* popup, QAction* action) const {
+  const QPoint pos = popup->actionGeometry(action).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(popup->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(popup, &move);
+}
