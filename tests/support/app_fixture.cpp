@@ -64,6 +64,8 @@ void AppFixture::SetUp() {
     std::filesystem::copy_file(source, programDir / source.filename());
   }
   ::setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+  startDirectory_ = std::filesystem::current_path();
+  std::filesystem::current_path(root);
 
   SetMessageBoxHook([this](const MessageBoxCall& call) {
     boxes.push_back(call);
@@ -89,6 +91,7 @@ void AppFixture::TearDown() {
   QCoreApplication::exec();
   SetMessageBoxHook(nullptr);
   SetOpenFileHook(nullptr);
+  std::filesystem::current_path(startDirectory_);
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }

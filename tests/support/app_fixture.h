@@ -68,7 +68,7 @@ class AppFixture : public ::testing::Test {
   // Moves the mouse over action (a separator too) in its popup.
   void Hover(QMenu* popup, QAction* action) const;
 
-  std::filesystem::path root;        // everything the test made lives below
+  std::filesystem::path root;        // everything the test made lives below; the current directory
   std::filesystem::path programDir;  // the executable's directory
   std::filesystem::path configDir;   // XDG_CONFIG_HOME
 
@@ -79,4 +79,7 @@ class AppFixture : public ::testing::Test {
   std::vector<std::string> statusWhenOpenAsked;  // the message pane as the dialog came up
 
   std::unique_ptr<CWinApp> app;
+
+ private:
+  std::filesystem::path startDirectory_;
 };
