@@ -50,18 +50,19 @@ class XServer:
         read_end, write_end = os.pipe()
         self.log = open(os.path.join(log_dir, "xvfb.log"), "wb")
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            # -noreset: the server would start afresh whenever its last client
+            # leaves, refusing connections meanwhile.
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self.log, stderr=subprocess.STDOUT)
         os.close(write_end)
-        try:
-            ready, _, _ = select.select([read_end], [], [], STEP_TIMEOUT)
-            if not ready:
-                raise AssertionError("Xvfb did not say which display it took")
-            number = os.read(read_end, 16).decode().strip()
-        finally:
-            os.close(read_end)
+        # The read end stays open while the server runs: the server fails
+        # when its write finds the pipe closed.
+        self.display_pipe = read_end
+        ready, _, _ = select.select([read_end], [], [], STEP_TIMEOUT)
+        number = os.read(read_end, 16).decode().strip() if ready else ""
         if not number:
-            raise AssertionError("Xvfb ended before it took a display")
+            stop(self.proc)
+            raise AssertionError("Xvfb did not take a display")
         self.display = ":" + number
         self.window_manager = None
 
@@ -95,6 +96,7 @@ class XServer:
     def stop(self):
         stop(self.window_manager)
         stop(self.proc)
+        os.close(self.display_pipe)
         self.log.close()
 
 
