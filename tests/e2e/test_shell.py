@@ -49,22 +49,29 @@ class ShellTest(unittest.TestCase):
         """A screenshot of the whole screen, kept with the session's files."""
         return self.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
 
-    def test_open_exit_and_reopen_from_the_recent_files(self):
+    def sample(self):
+        """A small GB2312 text in a folder of its own; its path."""
         texts = os.path.join(self.session.work_dir, "texts")
-        os.makedirs(texts)
+        os.makedirs(texts, exist_ok=True)
         story = os.path.join(texts, "story.gb")
         with open(story, "wb") as out:
             out.write(SAMPLE_TEXT)
+        return story
 
-        self.program.start()
-        self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
-
+    def open_with_dialog(self, path):
+        """File > Open..., typing the path into the dialog."""
         self.program.keys("alt+f", "o")
         dialog = xsession.wait_for("the Open dialog", lambda: self.program.find_window("^File Open$"))
         self.program.focus(dialog)
-        self.program.type(story)
-        self.shot("typed")
+        self.program.type(path)
         self.program.keys("Return")
+
+    def test_open_exit_and_reopen_from_the_recent_files(self):
+        story = self.sample()
+        self.program.start()
+        self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
+
+        self.open_with_dialog(story)
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
         self.shot("opened")
 
@@ -78,8 +85,6 @@ class ShellTest(unittest.TestCase):
         self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
         self.program.keys("alt+f", "1")
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
-        if ARGS.screenshot:
-            self.server.run("import", "-window", self.program.window, ARGS.screenshot)
 
     def test_lock_indicators_follow_the_keys(self):
         self.program.start()
@@ -125,7 +130,15 @@ class ShellTest(unittest.TestCase):
         for pixel in column:
             run = run + 1 if pixel == WHITE else 0
             longest = max(longest, run)
+        print(f"\nview client area {longest} px high under a {top}-pixel caption", file=sys.stderr)
         self.assertGreaterEqual(longest, 25, f"view client area under a {top}-pixel caption")
+
+        # Choosing a file works the same with a window manager in charge.
+        self.open_with_dialog(self.sample())
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        if ARGS.screenshot:
+            frame = f"{width + left + right}x{height + top + bottom}+{x - left}+{y - top}"
+            self.server.run("import", "-window", "root", "-crop", frame, "+repage", ARGS.screenshot)
 
 
 def main():
@@ -133,7 +146,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app-dir", required=True, help="the directory holding speak and its data files")
     parser.add_argument("--keep", help="keep each session's files (screenshots, logs) below this directory")
-    parser.add_argument("--screenshot", help="save a picture of the main window here")
+    parser.add_argument("--screenshot", help="save a picture of the main window, framed by openbox, here")
     ARGS, rest = parser.parse_known_args()
     ARGS.app_dir = os.path.abspath(ARGS.app_dir)
     missing = xsession.missing_tools()

@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-TOOLS = ["Xvfb", "xdotool", "import", "xmodmap", "xset", "xprop"]
+TOOLS = ["Xvfb", "xdotool", "import", "xmodmap", "xprop", "xwininfo"]
 STEP_TIMEOUT = 10  # seconds for any single tool call or wait
 
 
@@ -175,10 +175,11 @@ class Program:
     def geometry(self, window=None):
         """(x, y, width, height) of the window's client area on the screen."""
         values = {}
-        for line in self.server.run("xdotool", "getwindowgeometry", "--shell", window or self.window).split():
-            key, _, value = line.partition("=")
-            values[key] = int(value) if value.lstrip("-").isdigit() else value
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        for line in self.server.run("xwininfo", "-id", window or self.window).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
 
     def frame_extents(self):
         """(left, right, top, bottom) the window manager puts around the window."""
