@@ -147,13 +147,16 @@ TEST_F(MainFrame, ShowsThePromptOfTheItemUnderTheMouseAndReadyWhenTheMenuCloses)
   }
 }
 
-TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenu) {
-  OpenPopup(1);
-  QMenu* popup = Popup(1);
-  QTest::keyClick(popup, Qt::Key_Down);
-  EXPECT_EQ(StatusText(), "Help on Salvoren Speak");
-  QTest::keyClick(popup, Qt::Key_Down);
-  EXPECT_EQ(StatusText(), "Display program information, version number and copyright");
+TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
+  OpenPopup(0);
+  QMenu* popup = Popup(0);
+  const char* prompts[] = {"Open an existing document", "Play the current file", "Skip the current paragraph",
+                           "Cancel the current speak", "Open this document",
+                           "Quit the application; prompts to save documents"};
+  for (const char* prompt : prompts) {
+    QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_EQ(StatusText(), prompt);
+  }
   QTest::keyClick(popup, Qt::Key_Escape);
   ProcessEvents();
   EXPECT_EQ(StatusText(), "Ready");

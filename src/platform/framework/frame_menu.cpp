@@ -1,8 +1,11 @@
 #include "platform/framework/frame_menu.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/frame_wnd.h"
@@ -31,8 +34,8 @@ void SelectAction(HWND frame, const QAction* action) {
   }
 }
 
-// The item under the mouse, greyed or not, separators included: the
-// toolkit's own highlight skips those.
+// The item under the mouse, separators included: the toolkit reports no
+// highlight for those.
 class MenuPromptFilter final : public QObject {
  public:
   MenuPromptFilter(HWND frame, QObject* parent) : QObject(parent), frame_(frame) {}
@@ -49,6 +52,26 @@ class MenuPromptFilter final : public QObject {
  private:
   HWND frame_;
 };
+
+// Greyed items can be highlighted, with the mouse and the arrow keys, so
+// their prompts show.
+class MenuStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* PopupStyle() {
+  static QPointer<MenuStyle> style;
+  if (!style) {
+    style = new MenuStyle;
+    style->setParent(qApp);  // goes with the toolkit
+  }
+  return style;
+}
 
 QAction* AddCommand(QMenu* popup, const QString& text, UINT id, QAction* before, HWND frame) {
   auto* action = new QAction(text, popup);
@@ -99,6 +122,7 @@ void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame) {
   QObject::connect(bar, &QMenuBar::hovered, bar, [frame](QAction* action) { SelectAction(frame, action); });
   for (const AfxPopupMenu& popupResource : menu.popups) {
     QMenu* popup = bar->addMenu(QString::fromUtf8(popupResource.text));
+    popup->setStyle(PopupStyle());
     popup->installEventFilter(prompts);
     QAction* recentPlaceholder = nullptr;
     for (const AfxMenuItem& item : popupResource.items) {
