@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/speak_doc.h"
+#include "frame/about_dlg.h"
 #include "frame/main_frame.h"
 #include "platform/framework/doc_template.h"
 #include "platform/system/fixed_path.h"
@@ -10,7 +11,10 @@
 #include "res/resources.h"
 
 BEGIN_MESSAGE_MAP(CSpeakApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+  ON_COMMAND(ID_HELP_INDEX, CWinApp::OnHelpIndex)
 END_MESSAGE_MAP()
 
 CSpeakApp::CSpeakApp() : CWinApp(speakResources) {}
@@ -27,4 +31,9 @@ BOOL CSpeakApp::InitInstance() {
   std::strcpy(m_szCurrentFile, "THANKS.WAV");
   OnFileNew();
   return TRUE;
+}
+
+void CSpeakApp::OnAppAbout() {
+  CAboutDlg aboutDlg;
+  aboutDlg.DoModal();
 }

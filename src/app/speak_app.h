@@ -17,5 +17,7 @@ class CSpeakApp : public CWinApp {
   char m_szBankPath[80]{};      // base of the dictionary and voice-bank paths
 
  protected:
+  void OnAppAbout();
+
   DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,12 @@
 #include "app/speak_doc.h"
 
+#include <cstring>
+#include <string>
+
+#include "app/speak_app.h"
+#include "platform/framework/message_box.h"
+#include "platform/system/fixed_path.h"
+
 IMPLEMENT_DYNCREATE(CSpeakDoc, CDocument)
 
 BOOL CSpeakDoc::OnNewDocument() {
@@ -8,3 +15,18 @@ BOOL CSpeakDoc::OnNewDocument() {
   SetTitle("THANKS.WAV");
   return TRUE;
 }
+
+BOOL CSpeakDoc::OnOpenDocument(const char* lpszPathName) {
+  auto* app = static_cast<CSpeakApp*>(AfxGetApp());
+  // Play could not be given a path that does not fit; it is refused before
+  // anything records it.
+  if (std::strlen(lpszPathName) >= sizeof app->m_szCurrentFile) {
+    AfxMessageBox((std::string("Path too long: ") + lpszPathName).c_str());
+    return FALSE;
+  }
+  SetPathName(lpszPathName);
+  CopyPath(app->m_szCurrentFile, lpszPathName);
+  return FALSE;
+}
+
+void CSpeakDoc::Serialize(CArchive& /*ar*/) {}

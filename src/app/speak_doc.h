@@ -8,4 +8,9 @@ class CSpeakDoc : public CDocument {
 
  public:
   BOOL OnNewDocument() override;
+  // Records the path for the next Play and reports failure, so the
+  // framework leaves the view and the ticker as they are.
+  BOOL OnOpenDocument(const char* lpszPathName) override;
+  // The document is never loaded or stored.
+  void Serialize(CArchive& ar) override;
 };

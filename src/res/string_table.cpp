@@ -1,6 +1,7 @@
 // The string table. A command's status-bar prompt is the string with the
 // command's number.
 #include "res/resources.h"
+#include "res/tables.h"
 
 namespace {
 
@@ -19,9 +20,11 @@ const AfxStringEntry kStrings[] = {
     {ID_APP_EXIT, "Quit the application; prompts to save documents"},
     {ID_HELP_INDEX, "Help on Salvoren Speak"},
     {ID_APP_ABOUT, "Display program information, version number and copyright"},
-    {59137, "CAP"},
-    {59138, "NUM"},
-    {59139, "SCRL"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    // The system menu's prompts. The window manager owns that menu on Linux,
+    // so they are kept but never shown.
     {61184, "Change the window size"},
     {61185, "Change the window position"},
     {61186, "Reduce the window to an icon"},
@@ -33,4 +36,4 @@ const AfxStringEntry kStrings[] = {
 
 }  // namespace
 
-const AfxResources speakResources = {kStrings};
+const std::span<const AfxStringEntry> speakStrings = kStrings;

@@ -14,6 +14,14 @@ inline constexpr UINT ID_APP_ABOUT = 0xE140;          // 57664
 inline constexpr UINT ID_APP_EXIT = 0xE141;           // 57665
 inline constexpr UINT ID_HELP_INDEX = 0xE142;         // 57666
 
+inline constexpr UINT ID_SEPARATOR = 0;             // a toolbar gap, the status bar's message pane
+inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;     // 59137
+inline constexpr UINT ID_INDICATOR_NUM = 0xE702;      // 59138
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;     // 59139
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
@@ -30,3 +38,14 @@ inline constexpr int SW_RESTORE = 9;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
+
+// Control-bar styles: which edge of the frame a bar sits on, and whether it shows.
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD CBRS_TOP = 0x2000;
+inline constexpr DWORD CBRS_BOTTOM = 0x8000;
+
+// Help-viewer commands.
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;

@@ -65,6 +65,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pathName) {
   return doc;
 }
 
+CDocument* CSingleDocTemplate::FindOpenDocument(const char* pathName) const {
+  return m_pOnlyDoc && m_pOnlyDoc->GetPathName() == pathName ? m_pOnlyDoc.get() : nullptr;
+}
+
 CDocument* CSingleDocTemplate::NewDocument() {
   std::unique_ptr<CDocument> doc(CreateNewDocument());
   CFrameWnd* frame = doc != nullptr ? CreateNewFrame(doc.get()) : nullptr;

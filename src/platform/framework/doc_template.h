@@ -23,6 +23,8 @@ class CDocTemplate : public CCmdTarget {
 
   // nullptr: the new-document operation; otherwise opens that path.
   virtual CDocument* OpenDocumentFile(const char* pathName) = 0;
+  // The open document whose path name is exactly pathName, or nullptr.
+  virtual CDocument* FindOpenDocument(const char* pathName) const = 0;
   virtual void CloseAllDocuments() = 0;
 
  protected:
@@ -41,6 +43,7 @@ class CSingleDocTemplate : public CDocTemplate {
   ~CSingleDocTemplate() override;
 
   CDocument* OpenDocumentFile(const char* pathName) override;
+  CDocument* FindOpenDocument(const char* pathName) const override;
   void CloseAllDocuments() override;
 
   CDocument* GetDocument() const { return m_pOnlyDoc.get(); }

@@ -1,15 +1,21 @@
 #include "platform/framework/frame_wnd.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/app_icon.h"
+#include "platform/framework/control_bar.h"
 #include "platform/framework/document.h"
+#include "platform/framework/frame_menu.h"
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/status_bar.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
+#include "platform/system/help_viewer.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -28,8 +34,11 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   m_strTitle = ExtractSubString(LoadString(nIDResource), 0);
   auto native = std::make_unique<NativeWindow>(nullptr);
   Attach(std::move(native));
-  m_pNative->widget = m_pNative->outer = new FrameWidget(m_hWnd);
+  auto* widget = new FrameWidget(m_hWnd);
+  m_pNative->widget = m_pNative->outer = widget;
   SetWindowText(m_strTitle.c_str());
+  if (const AfxMenu* menu = FindMenuResource(nIDResource)) BuildMenuBar(widget->menuBar(), *menu, m_hWnd);
+  widget->setWindowIcon(AfxLoadIcon(nIDResource));
   CREATESTRUCT cs{pContext};
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();
@@ -108,6 +117,40 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, BOOL bProbe) {
   return app != nullptr && app->OnCmdMsg(nID, bProbe);
 }
 
+void CFrameWnd::SetMessageText(const char* text) {
+  if (CStatusBar* bar = GetMessageBar()) bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(LoadString(nID).c_str()); }
+
+CStatusBar* CFrameWnd::GetMessageBar() const {
+  return dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags) {
+  if (nFlags == MF_MENUCLOSED) {
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+  } else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)) != 0) {
+    SetMessageText("");
+  } else {
+    SetMessageText(nItemID);
+  }
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) { m_listControlBars.push_back(bar); }
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar) { std::erase(m_listControlBars, bar); }
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
+  const auto it = std::find_if(m_listControlBars.begin(), m_listControlBars.end(),
+                               [nID](const CControlBar* bar) { return bar->GetDlgCtrlID() == nID; });
+  return it != m_listControlBars.end() ? *it : nullptr;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  for (CControlBar* bar : m_listControlBars) bar->OnUpdateCmdUI(this);
+}
+
 void CFrameWnd::OnClose() { DestroyWindow(); }
 
 BOOL CFrameWnd::DestroyWindow() {
@@ -118,6 +161,8 @@ BOOL CFrameWnd::DestroyWindow() {
   }
   CWinApp* app = AfxGetApp();
   const bool wasMain = app != nullptr && app->m_pMainWnd == this;
+  // The program's help goes with its main window.
+  if (wasMain) WinHelp(m_hWnd, app->m_pszHelpFilePath, HELP_QUIT, 0);
   const BOOL destroyed = CWnd::DestroyWindow();  // this object is gone from here on
   if (wasMain) app->OnMainWindowDestroyed();
   return destroyed;

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/wnd.h"
 
+class CControlBar;
 class CDocument;
+class CStatusBar;
 class CView;
 
 struct CCreateContext {
@@ -17,6 +20,9 @@ struct CREATESTRUCT {
   void* lpCreateParams;  // the CCreateContext
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
+
+// OnMenuSelect's flags when the menu has closed.
+inline constexpr UINT MF_MENUCLOSED = 0xFFFF;
 
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
@@ -42,6 +48,23 @@ class CFrameWnd : public CWnd {
   BOOL OnCmdMsg(UINT nID, BOOL bProbe) override;
   BOOL DestroyWindow() override;
 
+  // The message pane of the status bar: a text, or the string with that id
+  // (a command's prompt; AFX_IDS_IDLEMESSAGE for "Ready").
+  void SetMessageText(const char* text);
+  void SetMessageText(UINT nID);
+  CStatusBar* GetMessageBar() const;
+
+  // A menu item was highlighted (nItemID with no flags), or a separator or
+  // popup title (MF_SEPARATOR, MF_POPUP: a blank pane), or the menu closed
+  // (MF_MENUCLOSED: "Ready").
+  void OnMenuSelect(UINT nItemID, UINT nFlags);
+
+  void AddControlBar(CControlBar* bar);
+  void RemoveControlBar(CControlBar* bar);
+  CControlBar* GetControlBar(UINT nID) const;
+  // Runs whenever the message loop is about to wait.
+  void OnIdleUpdateCmdUI();
+
   std::string m_strTitle;
 
  protected:
@@ -55,6 +78,7 @@ class CFrameWnd : public CWnd {
 
  private:
   CView* m_pViewActive = nullptr;
+  std::vector<CControlBar*> m_listControlBars;
 };
 
 // The caption the frame shows for a document title.

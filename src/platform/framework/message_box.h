@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/framework/afx_ids.h"
 #include "platform/win_types.h"
 
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONSTOP = 0x0010;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONMASK = 0x00F0;
-inline constexpr int IDOK = 1;
 
 struct MessageBoxCall {
   std::string text;

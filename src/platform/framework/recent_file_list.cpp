@@ -14,6 +14,18 @@ void CRecentFileList::Add(const char* path) {
   m_arrNames[0] = path;
 }
 
+std::string CRecentFileList::GetMenuText(int index, const std::string& currentDirectory) const {
+  const std::string& path = m_arrNames[static_cast<std::size_t>(index)];
+  const std::size_t nameStart = path.rfind('/') + 1;  // 0 when there is no directory
+  const bool inCurrent = !currentDirectory.empty() && path.compare(0, nameStart, currentDirectory) == 0;
+  std::string text = "&" + std::to_string(index + 1) + " ";
+  for (const char c : inCurrent ? path.substr(nameStart) : path) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
+}
+
 std::string CRecentFileList::KeyName(int index) const {
   char key[32];
   std::snprintf(key, sizeof key, m_strEntryFormat.c_str(), index + 1);

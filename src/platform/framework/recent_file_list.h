@@ -17,6 +17,11 @@ class CRecentFileList {
   void Add(const char* path);
   const std::string& operator[](int index) const { return m_arrNames[static_cast<std::size_t>(index)]; }
 
+  // The File menu's text of entry index: "&1 " and the path, without its
+  // directory when that is currentDirectory (compared byte for byte, with
+  // its trailing '/'); an '&' in the path is doubled so it shows as itself.
+  std::string GetMenuText(int index, const std::string& currentDirectory) const;
+
   void ReadList(const char* profileName);
   // Writes the entries up to the first empty one; keys beyond are left.
   void WriteList(const char* profileName) const;

@@ -2,6 +2,7 @@
 // program's res/ folder defines them).
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -12,8 +13,69 @@ struct AfxStringEntry {
   const char* text;
 };
 
+// Menus: a menu bar of popups, each a list of items. Texts use '&' before
+// the mnemonic letter ("&&" for an ampersand itself).
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_POPUP = 0x0010;
+
+struct AfxMenuItem {
+  const char* text;  // nullptr for a separator
+  UINT id;
+  UINT flags;
+};
+
+struct AfxPopupMenu {
+  const char* text;
+  std::span<const AfxMenuItem> items;
+};
+
+struct AfxMenu {
+  UINT id;
+  std::span<const AfxPopupMenu> popups;
+};
+
+// Dialog templates. Positions and sizes are in dialog units: a quarter of
+// the dialog font's average character width, an eighth of its height.
+enum class AfxControl { Icon, DefPushButton };
+
+struct AfxDialogItem {
+  AfxControl kind;
+  int id;
+  const char* text;  // the button's text
+  UINT iconId;       // the icon's resource id
+  short x, y, cx, cy;
+};
+
+struct AfxDialogTemplate {
+  UINT id;
+  const char* caption;
+  short x, y, cx, cy;  // position relative to the owner's client area
+  const char* fontName;
+  int pointSize;
+  std::span<const AfxDialogItem> items;
+};
+
+using AfxBytes = std::span<const unsigned char>;
+
+// A bitmap is the bytes of a BMP file.
+struct AfxBitmap {
+  UINT id;
+  AfxBytes bmp;
+};
+
+// An icon is the same picture as PNG files of several sizes.
+struct AfxIcon {
+  UINT id;
+  std::span<const AfxBytes> pngs;
+};
+
 struct AfxResources {
   std::span<const AfxStringEntry> strings;
+  std::span<const AfxMenu> menus = {};
+  std::span<const AfxDialogTemplate> dialogs = {};
+  std::span<const AfxBitmap> bitmaps = {};
+  std::span<const AfxIcon> icons = {};
 };
 
 // The application object hands the framework its resources.
@@ -24,3 +86,9 @@ std::string LoadString(UINT id);
 
 // Field n of a string whose fields are separated by line feeds.
 std::string ExtractSubString(const std::string& full, int n);
+
+// The resource with that id, or nullptr.
+const AfxMenu* FindMenuResource(UINT id);
+const AfxDialogTemplate* FindDialogResource(UINT id);
+const AfxBitmap* FindBitmapResource(UINT id);
+const AfxIcon* FindIconResource(UINT id);

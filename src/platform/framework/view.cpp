@@ -1,10 +1,10 @@
 #include "platform/framework/view.h"
 
 #include <QFrame>
-#include <QMainWindow>
 #include <QVBoxLayout>
 
 #include "platform/framework/document.h"
+#include "platform/framework/frame_widget.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/view_widget.h"
@@ -24,7 +24,7 @@ CView::~CView() {
 }
 
 BOOL CView::Create(CFrameWnd* parent, UINT /*nID*/) {
-  auto* frameWidget = qobject_cast<QMainWindow*>(parent->m_pNative->widget.data());
+  auto* frameWidget = dynamic_cast<FrameWidget*>(parent->m_pNative->widget.data());
   if (frameWidget == nullptr) return FALSE;
   // The pane sits inside a one-pixel border; the view's client area is inside it.
   auto* border = new QFrame(frameWidget);
@@ -39,7 +39,7 @@ BOOL CView::Create(CFrameWnd* parent, UINT /*nID*/) {
   m_pNative->surface = std::make_unique<Surface>(
       client->size(), QColor(GetRValue(window), GetGValue(window), GetBValue(window)));
   m_pNative->widget = client;
-  frameWidget->setCentralWidget(border);
+  frameWidget->SetViewPane(border);
   return TRUE;
 }
 

@@ -5,10 +5,15 @@
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/dialog_colours.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/notify_sink.h"
+#include "platform/system/file_dialog.h"
+#include "platform/system/full_path.h"
+#include "platform/system/help_viewer.h"
 #include "platform/system/module_path.h"
 #include "platform/system/profile.h"
 
@@ -19,6 +24,8 @@ CWinApp* currentApp = nullptr;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const AfxResources& resources) {
@@ -52,6 +59,48 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.emplace_back
 void CWinApp::OnFileNew() {
   if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr);
 }
+
+void CWinApp::OnFileOpen() {
+  if (m_templates.empty()) return;
+  const CDocTemplate& docTemplate = *m_templates.front();
+  const std::string filterName = docTemplate.GetDocString(CDocTemplate::filterName);
+  const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
+  OpenFileRequest request{"File Open", {}};
+  if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
+  request.filters.push_back({"All Files (*.*)", "*.*"});
+  const std::optional<std::string> chosen =
+      GetOpenFileName(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, request);
+  if (chosen) OpenDocumentFile(chosen->c_str());
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* lpszFileName) {
+  const std::string path = AfxFullPath(lpszFileName);
+  for (const auto& docTemplate : m_templates) {
+    if (CDocument* open = docTemplate->FindOpenDocument(path.c_str())) {
+      if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->ActivateFrame();
+      return open;
+    }
+  }
+  return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(path.c_str());
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID) {
+  if (!m_pRecentFileList) return;
+  // A copy: opening the entry reorders the list.
+  const std::string path = (*m_pRecentFileList)[static_cast<int>(nID - ID_FILE_MRU_FILE1)];
+  if (!path.empty()) OpenDocumentFile(path.c_str());
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd) {
+  if (!::WinHelp(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData))
+    AfxMessageBox("Failed to launch help.");
+}
+
+void CWinApp::OnHelpIndex() { WinHelp(0, HELP_INDEX); }
 
 void CWinApp::AddToRecentFileList(const char* path) {
   if (m_pRecentFileList) m_pRecentFileList->Add(path);

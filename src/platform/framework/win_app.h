@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/afx_ids.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
@@ -26,8 +27,20 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();
 
   void AddDocTemplate(CDocTemplate* pTemplate);
-  void OnFileNew();
   void AddToRecentFileList(const char* path);
+  // The full path of lpszFileName is opened by the template, unless a
+  // document has that path already: then its frame comes to the front.
+  virtual CDocument* OpenDocumentFile(const char* lpszFileName);
+  // Shows the help file; HELP_QUIT closes it.
+  void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
+  // Command handlers the program's message map may bind.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnHelpIndex();
+  // Bound by the framework's own map.
+  void OnAppExit();
+  void OnOpenRecentFile(UINT nID);
   void LoadStdProfileSettings();
   void SetDialogBkColor(COLORREF background, COLORREF text);
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/frame_widget.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 
@@ -112,9 +113,12 @@ BOOL CWnd::SetWindowPos(const CWnd* /*insertAfter*/, int x, int y, int cx, int c
   QWidget* w = m_pNative->widget;
   if (!(flags & SWP_NOMOVE)) w->move(x, y);
   if (!(flags & SWP_NOSIZE)) {
-    // The size asked for includes the window manager's frame.
-    const QSize margins = w->frameGeometry().size() - w->geometry().size();
-    w->resize(cx - margins.width(), cy - margins.height());
+    // A frame's size includes what the window manager puts around it.
+    if (auto* frame = dynamic_cast<FrameWidget*>(w)) {
+      frame->SetOuterSize(QSize(cx, cy));
+    } else {
+      w->resize(cx, cy);
+    }
   }
   return TRUE;
 }

@@ -1,0 +1,13 @@
+// The menu bar of a frame, built from a menu resource. Private to the platform.
+#pragma once
+
+#include <QMenuBar>
+
+#include "platform/framework/resources.h"
+#include "platform/win_types.h"
+
+// Fills bar with the popups of menu. Choosing an item sends its command to
+// the frame; highlighting one, opening and closing a popup go to the
+// frame's OnMenuSelect; before a popup opens, its items are enabled by the
+// route and the recent-file entries are rebuilt.
+void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame);

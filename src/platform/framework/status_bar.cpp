@@ -1,0 +1,89 @@
+#include "platform/framework/status_bar.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "platform/framework/control_bar_widget.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/resources.h"
+#include "platform/system/key_state.h"
+
+namespace {
+
+constexpr int kPaneMargin = 3;  // between a pane's border and its text
+
+int LockKeyOf(UINT id) {
+  switch (id) {
+    case ID_INDICATOR_CAPS: return VK_CAPITAL;
+    case ID_INDICATOR_NUM: return VK_NUMLOCK;
+    case ID_INDICATOR_SCRL: return VK_SCROLL;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  bar->Row()->setContentsMargins(2, bar->Row()->contentsMargins().top() + 2, 2, 2);
+  bar->Row()->setSpacing(2);
+  return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
+  if (!m_pNative || !m_pNative->widget) return FALSE;
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  for (int i = 0; i < nIDCount; ++i) {
+    const UINT id = lpIDArray[i];
+    auto* pane = new QLabel(bar);
+    pane->setMargin(0);
+    pane->setIndent(0);
+    pane->setTextFormat(Qt::PlainText);
+    if (id == ID_SEPARATOR) {
+      pane->setText(QString::fromStdString(LoadString(AFX_IDS_IDLEMESSAGE)));
+      const QScreen* screen = QGuiApplication::primaryScreen();
+      pane->setMinimumWidth(screen != nullptr ? screen->geometry().width() / 4 : 0);
+      bar->Row()->addWidget(pane, 1);
+    } else {
+      const std::string text = LoadString(id);
+      if (text.empty()) return FALSE;
+      pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      pane->setLineWidth(1);
+      pane->setAlignment(Qt::AlignCenter);
+      const int textWidth = QFontMetrics(pane->font()).horizontalAdvance(QString::fromStdString(text));
+      pane->setFixedWidth(textWidth + 2 * (pane->frameWidth() + kPaneMargin));
+      bar->Row()->addWidget(pane);
+    }
+    m_paneIDs.push_back(id);
+  }
+  return TRUE;
+}
+
+BOOL CStatusBar::SetPaneText(int nIndex, const char* text) {
+  if (!m_pNative || !m_pNative->widget || nIndex < 0) return FALSE;
+  const QList<QLabel*> panes = m_pNative->widget->findChildren<QLabel*>();
+  if (nIndex >= panes.size()) return FALSE;
+  panes[nIndex]->setText(QString::fromUtf8(text));
+  return TRUE;
+}
+
+std::string CStatusBar::GetPaneText(int nIndex) const {
+  if (!m_pNative || !m_pNative->widget || nIndex < 0) return {};
+  const QList<QLabel*> panes = m_pNative->widget->findChildren<QLabel*>();
+  return nIndex < panes.size() ? panes[nIndex]->text().toStdString() : std::string();
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* /*pTarget*/) {
+  for (std::size_t i = 0; i < m_paneIDs.size(); ++i) {
+    const int key = LockKeyOf(m_paneIDs[i]);
+    if (key == 0) continue;
+    const bool on = (GetKeyState(key) & 1) != 0;
+    const std::string text = on ? LoadString(m_paneIDs[i]) : std::string();
+    if (GetPaneText(static_cast<int>(i)) != text) SetPaneText(static_cast<int>(i), text.c_str());
+  }
+}

@@ -1,0 +1,127 @@
+#include "platform/framework/tool_bar.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "platform/framework/control_bar_widget.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/native_window.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/toolbar_images.h"
+#include "platform/gdi/sys_colours.h"
+
+namespace {
+
+QRgb SysRgb(int index) {
+  const COLORREF c = GetSysColor(index);
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Holding the button down shows its prompt. Letting go shows "Ready"
+// again, and only then, over the button, does its command run.
+class CommandButton final : public QToolButton {
+ public:
+  CommandButton(HWND frame, UINT id, QWidget* parent) : QToolButton(parent), frame_(frame), id_(id) {
+    setFixedSize(kButtonSize);
+    setIconSize(kButtonImageSize);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolButton::clicked, this, [frame, id] {
+      if (CWnd* wnd = CWnd::FromHandle(frame)) AfxCallWndProc(wnd, WM_COMMAND, id, 0);
+    });
+  }
+
+  UINT Id() const { return id_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QToolButton::mousePressEvent(event);
+    if (isDown()) ShowMessage(id_);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) ShowMessage(AFX_IDS_IDLEMESSAGE);
+    QToolButton::mouseReleaseEvent(event);
+  }
+
+ private:
+  void ShowMessage(UINT id) const {
+    if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame_))) wnd->SetMessageText(id);
+  }
+
+  HWND frame_;
+  UINT id_;
+};
+
+}  // namespace
+
+ButtonColours CurrentButtonColours() {
+  return {SysRgb(COLOR_BTNTEXT), SysRgb(COLOR_BTNSHADOW), SysRgb(COLOR_BTNFACE), SysRgb(COLOR_BTNHIGHLIGHT)};
+}
+
+std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
+  QImage strip = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+  if (strip.isNull() || strip.height() < kButtonImageSize.height()) return {};
+  strip = strip.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < strip.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+    for (int x = 0; x < strip.width(); ++x) {
+      switch (line[x] & 0xFFFFFF) {
+        case 0x000000: line[x] = colours.text; break;
+        case 0x808080: line[x] = colours.shadow; break;
+        case 0xC0C0C0: line[x] = colours.face; break;
+        case 0xFFFFFF: line[x] = colours.highlight; break;
+        default: break;
+      }
+    }
+  }
+  std::vector<QImage> images;
+  for (int x = 0; x + kButtonImageSize.width() <= strip.width(); x += kButtonImageSize.width())
+    images.push_back(strip.copy(QRect(QPoint(x, 0), kButtonImageSize)));
+  return images;
+}
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  bar->Row()->setContentsMargins(4, 2, 4, bar->Row()->contentsMargins().bottom() + 1);
+  return TRUE;
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource) {
+  const AfxBitmap* bitmap = FindBitmapResource(nIDResource);
+  if (bitmap == nullptr || ButtonImages(bitmap->bmp, CurrentButtonColours()).empty()) return FALSE;
+  m_nIDBitmap = nIDResource;
+  return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+  const AfxBitmap* bitmap = FindBitmapResource(m_nIDBitmap);
+  if (bitmap == nullptr || !m_pNative) return FALSE;
+  const std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
+  const HWND frame = m_pFrame->m_hWnd;
+  std::size_t nextImage = 0;
+  for (int slot = 0; slot < nIDCount; ++slot) {
+    const UINT id = lpIDArray[slot];
+    if (id == ID_SEPARATOR) {
+      bar->Row()->addSpacing(kSeparatorWidth);
+      continue;
+    }
+    if (nextImage >= images.size()) return FALSE;
+    auto* button = new CommandButton(frame, id, bar);
+    button->setIcon(QPixmap::fromImage(images[nextImage++]));
+    bar->Row()->addWidget(button);
+  }
+  bar->Row()->addStretch(1);
+  return TRUE;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget) {
+  if (!m_pNative || !m_pNative->widget) return;
+  for (QToolButton* child : m_pNative->widget->findChildren<QToolButton*>()) {
+    if (auto* button = dynamic_cast<CommandButton*>(child))
+      button->setEnabled(pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE);
+  }
+}

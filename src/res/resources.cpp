@@ -1,0 +1,5 @@
+#include "res/resources.h"
+
+#include "res/tables.h"
+
+const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons};

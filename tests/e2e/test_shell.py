@@ -1,0 +1,161 @@
+"""The main window driven as a person would: caption, File > Open..., Exit
+writing the recent-file list, File > 1 after a restart, the lock-key
+indicators, and the 600 x 132 size under a window manager.
+
+Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
+Exit status 77 when the X tools are missing (ctest counts that as skipped).
+"""
+import argparse
+import os
+import shutil
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+
+ARGS = None
+
+# "你好。" in GB2312, the encoding the program reads.
+SAMPLE_TEXT = bytes([0xC4, 0xE3, 0xBA, 0xC3, 0xA1, 0xA3]) + b"\r\n"
+
+WHITE = (255, 255, 255)
+
+
+def crop(shot, box):
+    """Rows of (r, g, b) tuples of box = (x, y, width, height) in a screenshot."""
+    width, _, rgb = shot
+    x0, y0, w, h = box
+    return [[tuple(rgb[((y0 + y) * width + x0 + x) * 3:((y0 + y) * width + x0 + x) * 3 + 3]) for x in range(w)]
+            for y in range(h)]
+
+
+def changed_columns(before, after):
+    """The first and last column where two crops of one size differ, or None."""
+    columns = [x for x in range(len(before[0])) if any(b[x] != a[x] for b, a in zip(before, after))]
+    return (columns[0], columns[-1]) if columns else None
+
+
+class ShellTest(unittest.TestCase):
+    def setUp(self):
+        self.session = xsession.Session(ARGS.app_dir, keep_dir=ARGS.keep)
+        self.server = self.session.server
+        self.program = self.session.program
+
+    def tearDown(self):
+        self.session.close(keep=ARGS.keep is not None)
+
+    def shot(self, name):
+        """A screenshot of the whole screen, kept with the session's files."""
+        return self.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
+
+    def sample(self):
+        """A small GB2312 text in a folder of its own; its path."""
+        texts = os.path.join(self.session.work_dir, "texts")
+        os.makedirs(texts, exist_ok=True)
+        story = os.path.join(texts, "story.gb")
+        with open(story, "wb") as out:
+            out.write(SAMPLE_TEXT)
+        return story
+
+    def open_with_dialog(self, path):
+        """File > Open..., typing the path into the dialog."""
+        self.program.keys("alt+f", "o")
+        dialog = xsession.wait_for("the Open dialog", lambda: self.program.find_window("^File Open$"))
+        self.program.focus(dialog)
+        self.program.type(path)
+        self.program.keys("Return")
+
+    def test_open_exit_and_reopen_from_the_recent_files(self):
+        story = self.sample()
+        self.program.start()
+        self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
+
+        self.open_with_dialog(story)
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        self.shot("opened")
+
+        self.program.focus()
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+        with open(os.path.join(self.program.config_dir, "speak.INI"), encoding="utf-8") as profile:
+            self.assertEqual(profile.read(), f"[Recent File List]\nFile1={story}\n")
+
+        self.program.start()
+        self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
+        self.program.keys("alt+f", "1")
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+
+    def test_lock_indicators_follow_the_keys(self):
+        self.program.start()
+        x, y, width, height = self.program.geometry()
+        # The indicator panes sit at the right end of the status bar.
+        panes = (x + width - 160, y + height - 18, 160, 14)
+        # Scroll Lock lights only while some modifier carries it.
+        self.server.run("xmodmap", "-e", "add mod3 = Scroll_Lock")
+        baseline = crop(self.server.screenshot(), panes)
+
+        lit = {}
+        for key in ("Caps_Lock", "Num_Lock", "Scroll_Lock"):
+            self.program.keys(key)
+            after = xsession.wait_for(f"an indicator for {key}", lambda: (
+                lambda c: c if changed_columns(baseline, c) else None)(crop(self.server.screenshot(), panes)))
+            lit[key] = changed_columns(baseline, after)
+            self.shot(key.lower())
+            self.program.keys(key)
+            xsession.wait_for(f"the indicator for {key} to go out",
+                              lambda: crop(self.server.screenshot(), panes) == baseline)
+
+        # CAP, NUM, SCRL from left to right, each in its own pane.
+        self.assertLess(lit["Caps_Lock"][1], lit["Num_Lock"][0])
+        self.assertLess(lit["Num_Lock"][1], lit["Scroll_Lock"][0])
+
+    def test_size_includes_the_window_managers_frame(self):
+        window_manager = shutil.which("openbox")
+        if window_manager is None:
+            self.skipTest("openbox is not installed")
+        self.server.start_window_manager(window_manager)
+        self.program.start()
+        left, right, top, bottom = xsession.wait_for("the frame's extents", self.program.frame_extents)
+        x, y, width, height = xsession.wait_for(
+            "the window to take its size",
+            lambda: (lambda g: g if g[2] + left + right == 600 and g[3] + top + bottom == 132 else None)(
+                self.program.geometry()))
+        self.shot("openbox")
+
+        # The view is the white run down the middle of the client area; the
+        # ticker's 16-pixel line needs it at least 25 pixels high.
+        column = [row[0] for row in crop(self.server.screenshot(), (x + width // 2, y, 1, height))]
+        longest = run = 0
+        for pixel in column:
+            run = run + 1 if pixel == WHITE else 0
+            longest = max(longest, run)
+        print(f"\nview client area {longest} px high under a {top}-pixel caption", file=sys.stderr)
+        self.assertGreaterEqual(longest, 25, f"view client area under a {top}-pixel caption")
+
+        # Choosing a file works the same with a window manager in charge.
+        self.open_with_dialog(self.sample())
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        if ARGS.screenshot:
+            frame = f"{width + left + right}x{height + top + bottom}+{x - left}+{y - top}"
+            self.server.run("import", "-window", "root", "-crop", frame, "+repage", ARGS.screenshot)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app-dir", required=True, help="the directory holding speak and its data files")
+    parser.add_argument("--keep", help="keep each session's files (screenshots, logs) below this directory")
+    parser.add_argument("--screenshot", help="save a picture of the main window, framed by openbox, here")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.app_dir = os.path.abspath(ARGS.app_dir)
+    missing = xsession.missing_tools()
+    if missing:
+        print("skipped: missing " + " ".join(missing))
+        return 77
+    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
