@@ -55,6 +55,7 @@ std::unique_ptr<WaveFile> WaveFile::Open(const std::string& path) {
     return nullptr;
   }
   wave->path_ = path;
+  wave->fileFormat_ = info.format;
   wave->frames_ = static_cast<std::uint64_t>(info.frames);
   wave->sampleBytes_ = encoding->sampleBytes;
   const bool needsSwap = sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE;
