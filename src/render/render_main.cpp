@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/speak_app.h"
@@ -55,8 +56,20 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
 
-int Render(const RenderRequest& request) {
-  const std::string& text = request.text;
+// The speak in this program's folder, whose data files it uses.
+struct Speak {
+  std::string exePath;
+  std::string dictionary;
+  std::string bank;
+};
+
+Speak SpeakBesideThisProgram() {
+  const std::string exePath = std::filesystem::path(GetModuleFileName()).parent_path().string() + "/speak";
+  return {exePath, ReplaceExtension(exePath, ".GB"), ReplaceExtension(exePath, ".WAV")};
+}
+
+// The text goes into an 80-character array and is read, never played.
+std::optional<int> RefuseText(const std::string& text) {
   // The array keeps a terminating zero.
   if (text.size() >= sizeof theApp.m_szCurrentFile) return Refuse(kTextRefused, "Path too long: " + text);
   if (IsSoundFile(text))
@@ -64,52 +77,79 @@ int Render(const RenderRequest& request) {
                   text + " is a sound file (its path holds \".wav\"): it would be played whole");
   if (const std::string why = WhyUnreadable(text); !why.empty())
     return Refuse(kTextRefused, "Cannot read " + text + ": " + why);
+  return std::nullopt;
+}
 
-  // The data files of the speak in this program's folder, named as it names them.
-  const std::string exePath = std::filesystem::path(GetModuleFileName()).parent_path().string() + "/speak";
-  const std::string dictionary = ReplaceExtension(exePath, ".GB");
-  const std::string bank = ReplaceExtension(exePath, ".WAV");
-  if (bank.size() >= sizeof theApp.m_szBankPath) return Refuse(kDataUnusable, "Path too long: " + bank);
-  // The bank's path is sent to the sound device inside double quotes.
-  if (bank.find('"') != std::string::npos)
-    return Refuse(kDataUnusable,
-                  "A double quote in the voice bank's path cannot be sent to the sound device: " + bank);
-  if (const std::string why = WhyUnreadable(dictionary); !why.empty())
-    return Refuse(kDataUnusable, "No dictionary: " + dictionary + ": " + why);
-  const auto format = RecordingFormatOf(bank);
-  if (!format) return Refuse(kDataUnusable, "No voice bank: " + bank + " is missing or not a PCM wave file");
+std::optional<int> RefuseData(const Speak& speak) {
+  // The bank's path is the longest the set-up puts into its array.
+  if (speak.bank.size() >= sizeof theApp.m_szBankPath)
+    return Refuse(kDataUnusable, "Path too long: " + speak.bank);
+  // It is sent to the sound device inside double quotes.
+  if (speak.bank.find('"') != std::string::npos)
+    return Refuse(
+        kDataUnusable,
+        "A double quote in the voice bank's path cannot be sent to the sound device: " + speak.bank);
+  if (const std::string why = WhyUnreadable(speak.dictionary); !why.empty())
+    return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + ": " + why);
+  if (const std::string why = WhyUnreadable(speak.bank); !why.empty())
+    return Refuse(kDataUnusable, "No voice bank: " + speak.bank + ": " + why);
+  return std::nullopt;
+}
 
+std::optional<int> RefuseOutput(const std::string& out, const std::string& text, const Speak& speak) {
   for (const auto& [path, what] :
-       {std::pair{text, "the text"}, {dictionary, "the dictionary"}, {bank, "the voice bank"}}) {
-    if (SameFile(request.out, path))
-      return Refuse(kOutputUnwritable, request.out + " is " + what + ": it would be overwritten");
+       {std::pair{text, "the text"}, {speak.dictionary, "the dictionary"}, {speak.bank, "the voice bank"}}) {
+    if (SameFile(out, path))
+      return Refuse(kOutputUnwritable, out + " is " + what + ": it would be overwritten");
   }
-  std::string error;
-  const auto recorder = WaveFileRecorder::Create(request.out, *format, error);
-  if (!recorder) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
-  const ScopedTickSource clock(recorder.get());
+  return std::nullopt;
+}
 
-  SetMessageBoxHook(ReportBox);
-  AfxWinInit(&theApp, exePath);
+// The program's start-up as speak, hidden; its reader, or null.
+CSpeakView* StartHidden(const Speak& speak) {
+  AfxWinInit(&theApp, speak.exePath);
   theApp.m_nCmdShow = SW_HIDE;
   theApp.InitInstance();
   // Nothing of this run is remembered.
   theApp.m_pRecentFileList.reset();
   auto* frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-  auto* view = frame != nullptr ? dynamic_cast<CSpeakView*>(frame->GetActiveView()) : nullptr;
-  if (view == nullptr || view->m_lpDict == nullptr)
-    return Refuse(kDataUnusable, "No dictionary: " + dictionary + " could not be loaded");
+  if (frame == nullptr) return nullptr;
   AfxLayOutHidden(frame);
+  return dynamic_cast<CSpeakView*>(frame->GetActiveView());
+}
 
-  CopyPath(theApp.m_szCurrentFile, text);
-  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!Narrating(view)) return Refuse(kDataUnusable, "No voice bank: " + bank + " could not be opened");
+// Plays the text to its end, the message loop running as in the program.
+void Narrate(CSpeakView* view) {
   ProgressBar progress(view->m_fileText.GetLength());
   AfxRunMessageLoopUntil([view] { return !Narrating(view); },
                          [&] {
                            if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
                          });
   progress.Finish();
+}
+
+int Render(const RenderRequest& request) {
+  const Speak speak = SpeakBesideThisProgram();
+  if (auto refused = RefuseText(request.text)) return *refused;
+  if (auto refused = RefuseData(speak)) return *refused;
+  const auto format = RecordingFormatOf(speak.bank);
+  if (!format) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " is not a PCM wave file");
+  if (auto refused = RefuseOutput(request.out, request.text, speak)) return *refused;
+
+  std::string error;
+  const auto recorder = WaveFileRecorder::Create(request.out, *format, error);
+  if (!recorder) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
+  const ScopedTickSource clock(recorder.get());
+
+  SetMessageBoxHook(ReportBox);
+  CSpeakView* view = StartHidden(speak);
+  if (view == nullptr || view->m_lpDict == nullptr)
+    return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + " could not be loaded");
+
+  CopyPath(theApp.m_szCurrentFile, request.text);
+  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+  if (!Narrating(view)) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
+  Narrate(view);
 
   if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
     return Refuse(kTickerUnwritable, "Cannot write the ticker image " + *request.ticker);
