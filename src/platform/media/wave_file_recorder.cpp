@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/media/notice_poster.h"
 #include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
+constexpr std::size_t kFlushBytes = 1 << 16;
 
 // The unfinished file, for the signal handler; set before it is installed.
 std::string g_unfinishedPath;
@@ -66,6 +68,9 @@ struct WaveFileRecorder::State {
   std::uint64_t playedFrames = 0;
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
+  // Sound in the output format not yet handed to the file: a write per play
+  // took longer than all the reading.
+  std::vector<std::uint8_t> pending;
   std::deque<HeldNotice> held;
   std::string failure;
   bool closed = false;
@@ -76,24 +81,24 @@ struct WaveFileRecorder::State {
       if (failure.empty()) failure = "a sound in another format than the recording's";
       return;
     }
-    WritePause();
-    const std::uint64_t frames = samples.size() / format.BytesPerFrame();
-    WriteFrames(samples.data(), frames);
-    playedFrames += frames;
+    AppendPause();
+    pending.insert(pending.end(), samples.begin(), samples.end());
+    playedFrames += samples.size() / format.BytesPerFrame();
+    if (pending.size() >= kFlushBytes) Flush();
     if (onNotice) held.push_back({port, std::move(onNotice)});
   }
 
-  // The pause's silence is written only once it has ended, in one piece.
-  void WritePause() {
+  // A pause's length is known once it has ended; only then is it rounded.
+  void AppendPause() {
     const auto rate = static_cast<std::uint64_t>(format.rate);
-    std::uint64_t frames = (pauseMs * rate + 999) / 1000;
+    const std::uint64_t frames = (pauseMs * rate + 999) / 1000;
     pauseMs = 0;
-    const std::vector<std::uint8_t> silence(4096 * format.BytesPerFrame(), format.SilenceByte());
-    while (frames > 0) {
-      const std::uint64_t n = std::min<std::uint64_t>(frames, 4096);
-      WriteFrames(silence.data(), n);
-      frames -= n;
-    }
+    pending.insert(pending.end(), frames * format.BytesPerFrame(), format.SilenceByte());
+  }
+
+  void Flush() {
+    WriteFrames(pending.data(), pending.size() / format.BytesPerFrame());
+    pending.clear();
   }
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
@@ -204,7 +209,8 @@ void WaveFileRecorder::Wait(DWORD ms) {
 
 bool WaveFileRecorder::Close(std::string& error) {
   State& s = *state_;
-  s.WritePause();
+  s.AppendPause();
+  s.Flush();
   const int closeError = sf_close(s.file);
   if (s.failure.empty() && closeError != 0) s.failure = sf_error_number(closeError);
   s.closed = true;
@@ -223,6 +229,6 @@ bool ReleaseRecordedNotice() {
   if (g_recorder == nullptr || g_recorder->held.empty()) return false;
   const auto notice = std::move(g_recorder->held.front());
   g_recorder->held.pop_front();
-  notice.run();
+  PostMciNotifiesHere(notice.run);
   return true;
 }
