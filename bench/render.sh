@@ -91,9 +91,12 @@ PY
 
 if ((profile)); then
   if command -v perf >/dev/null; then
-    perf record -q -g -o "$scratch/perf.data" "$build/app/speak-render" "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null
-    perf report -q -i "$scratch/perf.data" --children --no-demangle -g none --percent-limit 4 --stdio 2>/dev/null |
-      c++filt | cut -c1-120 | head -40
+    # The share of the run spent in each function and what it calls.
+    perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
+      "$build/app/speak-render" "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null
+    echo "profile (children, self, function):"
+    perf report -q -i "$scratch/perf.data" --children -g none --percent-limit 3 --stdio \
+      --sort symbol 2>/dev/null | cut -c1-110 | grep -v -e '_start' -e 'libc_start' -e ' main$' | head -30
   else
     echo "perf is not installed: apt-get install linux-perf" >&2
   fi

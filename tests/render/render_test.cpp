@@ -28,7 +28,8 @@ struct Outcome {
 
 // Runs the program with no display and no Qt platform chosen: it must
 // choose offscreen itself.
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& configDir) {
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& configDir) {
   EnsureToolkit();
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,8 +62,8 @@ long UnitOf(const std::string& pinyin) {
 
 std::string FirstDifference(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
   const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-  return "lengths " + std::to_string(got.size()) + " and " + std::to_string(want.size()) + ", first difference at " +
-         std::to_string(g - got.begin());
+  return "lengths " + std::to_string(got.size()) + " and " + std::to_string(want.size()) +
+         ", first difference at " + std::to_string(g - got.begin());
 }
 
 class Render : public testing::Test {
@@ -83,9 +84,9 @@ TEST_F(Render, StreamIsTheBanksUnitsWithRoundedPauses) {
 
   // What a listener hears; "|" is one pause, after each silent run but the last.
   const std::vector<std::string> heard = {
-      "jing4", "ye4",   "si1",    "|",   "li3", "bai2", "|",      "chuang2", "qian2", "ming2",  "yue4",
-      "guang1", "|",    "yi2",    "shi4", "di4", "shang4", "shuang1", "|",   "ju3",   "tou2",   "wang4",
-      "ming2", "yue4",  "|",      "di1",  "tou2", "si1",  "gu4",    "xiang1"};
+      "jing4", "ye4",    "si1",   "|",    "li3",  "bai2", "|",      "chuang2", "qian2", "ming2",
+      "yue4",  "guang1", "|",     "yi2",  "shi4", "di4",  "shang4", "shuang1", "|",     "ju3",
+      "tou2",  "wang4",  "ming2", "yue4", "|",    "di1",  "tou2",   "si1",     "gu4",   "xiang1"};
   const auto bank = WaveFile::Open(kAppDir + "/speak.WAV");
   ASSERT_NE(bank, nullptr);
   const std::uint64_t unitFrames = 3200 / bank->BlockAlign();
@@ -143,7 +144,8 @@ TEST_F(Render, ProfileIsNeitherWrittenNorCreated) {
 
 TEST_F(Render, ProgressLineOnATerminal) {
   // script(1) gives the program a terminal for its standard error.
-  const Outcome run = RunProgram("script", {"-qec", kRender + " " + kSamples + "/chunxiao.GB " + out, "/dev/null"}, config);
+  const Outcome run =
+      RunProgram("script", {"-qec", kRender + " " + kSamples + "/chunxiao.GB " + out, "/dev/null"}, config);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string total = std::to_string(fs::file_size(kSamples + "/chunxiao.GB"));
   EXPECT_NE(run.out.find("100%  " + total + "/" + total + " bytes"), std::string::npos) << run.out;
@@ -158,71 +160,70 @@ TEST_F(Render, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("speak-render (Salvoren Speak) ", 0), 0u) << version.out;
 }
 
-// A folder of its own for the program, with what data the case wants.
-std::string SpeakFolder(const std::string& dir, bool dictionary, bool bank) {
+// The voice bank a copy of the program finds beside it.
+enum class Bank { Shipped, Missing, NotWave, NoWholeUnit };
+
+// A copy of the program in a folder of its own, with the data a case wants.
+std::string SpeakFolder(const std::string& dir, bool dictionary, Bank bank) {
   fs::create_directories(dir);
   fs::copy_file(kRender, dir + "/speak-render");
   if (dictionary) fs::copy_file(kAppDir + "/speak.GB", dir + "/speak.GB");
-  if (bank) fs::copy_file(kAppDir + "/speak.WAV", dir + "/speak.WAV");
+  if (bank == Bank::Shipped) fs::copy_file(kAppDir + "/speak.WAV", dir + "/speak.WAV");
+  if (bank == Bank::NotWave) WriteFile(dir + "/speak.WAV", "RIFF");
+  if (bank == Bank::NoWholeUnit) WriteUnitBank(dir + "/speak.WAV", 3199);
   return dir + "/speak-render";
 }
 
 TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
   const std::string text = temp / "text.GB";
   WriteFile(text, "\xB4\xBA");
-  const std::string longDir = temp / std::string(80 - (temp / "").size() - std::string("/speak.WAV").size(), 'd');
-  const std::string shortText = temp / std::string(79 - (temp / "").size(), 't');
-  WriteFile(shortText, "\xB4\xBA");
-  ASSERT_EQ(shortText.size(), 79u);
-  ASSERT_EQ(Start({shortText, out}).status, 0) << "79 characters fit the array";
+  // 79 characters fit the program's 80-character arrays, 80 do not.
+  const std::string fits = temp / std::string(79 - (temp / "").size(), 't');
+  WriteFile(fits, "\xB4\xBA");
+  ASSERT_EQ(Start({fits, out}).status, 0) << fits;
   fs::remove(out);
+  const std::string tooLong = fits + "x";
+  const std::string longDir =
+      temp / std::string(tooLong.size() - (temp / "").size() - 10, 'd');  // + /speak.WAV
 
   struct Case {
     const char* name;
-    std::function<std::string()> program;  // sets up a folder; empty: the built one
+    std::string program;
     std::vector<std::string> args;
     int status;
     std::string message;
   };
-  const std::vector<Case> cases = {
-      {"no arguments", {}, {}, 2, "expected TEXT and OUT.wav"},
-      {"three files", {}, {text, out, out}, 2, "expected TEXT and OUT.wav"},
-      {"unknown option", {}, {"--fast", text, out}, 2, "unknown option --fast"},
-      {"ticker without file", {}, {text, out, "--ticker"}, 2, "--ticker needs a file name"},
-      {"missing text", {}, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
-      {"text is a folder", {}, {temp.path().string(), out}, 3, "Is a directory"},
-      {"text is a sound file", {}, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
-      {"text path too long", {}, {shortText + "x", out}, 3, "Path too long: " + shortText + "x"},
-      {"no dictionary", [&] { return SpeakFolder(temp / "a", false, true); }, {text, out}, 4,
-       "No dictionary: " + temp / "a/speak.GB" + ": No such file"},
-      {"no voice bank", [&] { return SpeakFolder(temp / "b", true, false); }, {text, out}, 4,
-       "No voice bank: " + temp / "b/speak.WAV" + ": No such file"},
-      {"voice bank not a wave file",
-       [&] {
-         const auto p = SpeakFolder(temp / "c", true, false);
-         WriteFile(temp / "c/speak.WAV", "RIFF");
-         return p;
-       },
-       {text, out}, 4, "is not a PCM wave file"},
-      {"voice bank without a whole unit",
-       [&] {
-         const auto p = SpeakFolder(temp / "d", true, false);
-         WriteUnitBank(temp / "d/speak.WAV", 3199);
-         return p;
-       },
-       {text, out}, 4, "No voice bank: " + temp / "d/speak.WAV" + " could not be opened"},
-      {"quote in the data folder", [&] { return SpeakFolder(temp / "e\"f", true, true); }, {text, out}, 4,
+  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d", e = temp / "e\"f";
+  // clang-format off
+  const Case cases[] = {
+      {"no arguments", kRender, {}, 2, "expected TEXT and OUT.wav"},
+      {"three files", kRender, {text, out, out}, 2, "expected TEXT and OUT.wav"},
+      {"unknown option", kRender, {"--fast", text, out}, 2, "unknown option --fast"},
+      {"ticker without file", kRender, {text, out, "--ticker"}, 2, "--ticker needs a file name"},
+      {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
+      {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
+      {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
+      {"text path too long", kRender, {tooLong, out}, 3, "Path too long: " + tooLong},
+      {"no dictionary", SpeakFolder(a, false, Bank::Shipped), {text, out}, 4,
+       "No dictionary: " + a + "/speak.GB: No such file"},
+      {"no voice bank", SpeakFolder(b, true, Bank::Missing), {text, out}, 4,
+       "No voice bank: " + b + "/speak.WAV: No such file"},
+      {"voice bank no wave file", SpeakFolder(c, true, Bank::NotWave), {text, out}, 4, "is not a PCM wave file"},
+      {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
+       "No voice bank: " + d + "/speak.WAV could not be opened"},
+      {"quote in the data folder", SpeakFolder(e, true, Bank::Shipped), {text, out}, 4,
        "A double quote in the voice bank's path"},
-      {"data folder too long", [&] { return SpeakFolder(longDir, true, true); }, {text, out}, 4,
+      {"data folder too long", SpeakFolder(longDir, true, Bank::Shipped), {text, out}, 4,
        "Path too long: " + longDir + "/speak.WAV"},
-      {"output folder missing", {}, {text, temp / "none/out.wav"}, 5, "Cannot write " + temp / "none/out.wav"},
-      {"output is the text", {}, {text, text}, 5, text + " is the text: it would be overwritten"},
-      {"ticker unwritable", {}, {text, out, "--ticker", temp / "none/t.png"}, 6,
+      {"output folder missing", kRender, {text, temp / "none/out.wav"}, 5, "Cannot write " + temp / "none/out.wav"},
+      {"output is the text", kRender, {text, text}, 5, text + " is the text: it would be overwritten"},
+      {"ticker unwritable", kRender, {text, out, "--ticker", temp / "none/t.png"}, 6,
        "Cannot write the ticker image " + temp / "none/t.png"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome run = Start(c.args, c.program ? c.program() : kRender);
+    const Outcome run = Start(c.args, c.program);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(out)) << "no partial output is left";

@@ -40,12 +40,24 @@ void AfxLayOutHidden(CWnd* wnd) {
   window->hide();
 }
 
+namespace {
+
+// Also what the messages delivered post meanwhile: a paint comes after the
+// step that asked for it.
+void DeliverAllWaiting() {
+  do {
+    QCoreApplication::sendPostedEvents();
+  } while (AfxMessagesWaiting());
+}
+
+}  // namespace
+
 void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass) {
   while (!done()) {
-    QCoreApplication::sendPostedEvents();
+    DeliverAllWaiting();
     afterPass();
     if (done()) break;
     if (!ReleaseRecordedNotice()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  QCoreApplication::sendPostedEvents();
+  DeliverAllWaiting();
 }

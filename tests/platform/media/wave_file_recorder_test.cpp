@@ -51,8 +51,9 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
     const std::string source = (dir.Path() / "source.wav").string();
     const std::string out = (dir.Path() / "out.wav").string();
     const std::size_t playBytes = kPlayFrames * c.blockAlign;
-    WriteWav(source, c.format, c.channels, c.rate,
-             (c.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT ? FloatRamp(2 * kPlayFrames) : Ramp(2 * playBytes));
+    WriteWav(
+        source, c.format, c.channels, c.rate,
+        (c.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT ? FloatRamp(2 * kPlayFrames) : Ramp(2 * playBytes));
 
     const auto format = RecordingFormatOf(source);
     ASSERT_TRUE(format.has_value());
@@ -65,7 +66,8 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
 
     const DWORD start = recorder->Now();
     EXPECT_GT(start, 300'000u) << "far from 0, which means no pause";
-    ASSERT_EQ(Send("play r from 0 to " + std::to_string(playBytes) + " notify", nullptr, 0, FakeWindow(7)), 0u);
+    ASSERT_EQ(Send("play r from 0 to " + std::to_string(playBytes) + " notify", nullptr, 0, FakeWindow(7)),
+              0u);
     EXPECT_EQ(recorder->Now() - start, kPlayFrames * 1000 / static_cast<unsigned>(c.rate));
     EXPECT_TRUE(log.Notices().empty()) << "held until the loop is idle";
     EXPECT_TRUE(ReleaseRecordedNotice());
@@ -91,7 +93,8 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
     const Bytes played = ReadAll(source);
     const std::size_t half = played.size() / 2;
     Bytes expected(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(half));
-    expected.insert(expected.end(), c.pauseFrames * format->output.BytesPerFrame(), format->output.SilenceByte());
+    expected.insert(expected.end(), c.pauseFrames * format->output.BytesPerFrame(),
+                    format->output.SilenceByte());
     expected.insert(expected.end(), played.begin() + static_cast<std::ptrdiff_t>(half), played.end());
     EXPECT_TRUE(ReadAll(out) == expected);
   }
