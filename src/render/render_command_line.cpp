@@ -26,6 +26,7 @@ constexpr const char* kHelp =
     "\n"
     "Exit status:\n"
     "  0  rendered\n"
+    "  1  the program's own start-up failed (it says why)\n"
     "  2  the command line is wrong\n"
     "  3  TEXT cannot be read, is a sound file (its path holds \".wav\": it\n"
     "     would be played whole), or its path is too long for the program\n"

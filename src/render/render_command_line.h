@@ -7,6 +7,7 @@
 // Exit statuses, one per kind of failure.
 enum RenderStatus : int {
   kRendered = 0,
+  kNotStarted = 1,  // the program's own start-up failed
   kUsageError = 2,
   kTextRefused = 3,   // unreadable, a sound file, or a path the program cannot hold
   kDataUnusable = 4,  // the dictionary or the voice bank

@@ -143,7 +143,8 @@ int Render(const RenderRequest& request) {
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(speak);
-  if (view == nullptr || view->m_lpDict == nullptr)
+  if (view == nullptr) return Refuse(kNotStarted, "The reader could not be set up");
+  if (view->m_lpDict == nullptr)
     return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + " could not be loaded");
 
   CopyPath(theApp.m_szCurrentFile, request.text);

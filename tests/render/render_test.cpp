@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 #include <filesystem>
 #include <sstream>
 
@@ -149,6 +150,27 @@ TEST_F(Render, ProgressLineOnATerminal) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string total = std::to_string(fs::file_size(kSamples + "/chunxiao.GB"));
   EXPECT_NE(run.out.find("100%  " + total + "/" + total + " bytes"), std::string::npos) << run.out;
+}
+
+TEST_F(Render, StoppedRunLeavesNoOutput) {
+  std::string text;
+  while (text.size() < 100'000) text += ReadFile(kSamples + "/loushiming.GB");
+  WriteFile(temp / "long.GB", text);
+  EnsureToolkit();
+  QProcess process;
+  process.start(QString::fromStdString(kRender),
+                {QString::fromStdString(temp / "long.GB"), QString::fromStdString(out)});
+  const auto writing = [&] {
+    std::error_code missing;
+    const auto size = fs::file_size(out, missing);
+    return !missing && size > 44;  // sound after the header
+  };
+  for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
+  ASSERT_TRUE(writing());
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(Render, HelpAndVersion) {
