@@ -1,12 +1,9 @@
 // The reading loop: Play, Skip and Cancel, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 #include "app/speak_app.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
+#include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
 
 char g_szChar[4];
@@ -15,13 +12,6 @@ DWORD g_dwPauseStart;
 namespace {
 
 constexpr DWORD kPauseMs = 300;
-
-// Paths keep their case here, so ".wav" counts as well as ".WAV".
-bool IsSoundFile(std::string_view path) {
-  constexpr std::string_view kWav = ".WAV";
-  const auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; };
-  return std::search(path.begin(), path.end(), kWav.begin(), kWav.end(), same) != path.end();
-}
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(const char* fileName, UINT /*openFlags: the program only reads*/) {
@@ -14,12 +17,35 @@ BOOL CFile::Open(const char* fileName, UINT /*openFlags: the program only reads*
 
 UINT CFile::Read(void* buffer, UINT count) {
   if (m_hFile == hFileNull) return 0;
-  const ssize_t n = ::read(m_hFile, buffer, count);
-  return n > 0 ? static_cast<UINT>(n) : 0;
+  auto* out = static_cast<char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    if (taken_ == buffered_) {
+      // A large read goes straight to the caller.
+      if (count - done >= buffer_.size()) {
+        const ssize_t n = ::read(m_hFile, out + done, count - done);
+        if (n <= 0) break;
+        done += static_cast<UINT>(n);
+        continue;
+      }
+      const ssize_t n = ::read(m_hFile, buffer_.data(), buffer_.size());
+      if (n <= 0) break;
+      buffered_ = static_cast<UINT>(n);
+      taken_ = 0;
+    }
+    const UINT n = std::min(count - done, buffered_ - taken_);
+    std::memcpy(out + done, buffer_.data() + taken_, n);
+    taken_ += n;
+    done += n;
+  }
+  return done;
 }
 
 std::int64_t CFile::Seek(std::int64_t offset, UINT from) {
   if (m_hFile == hFileNull) return -1;
+  // The file's own position is ahead of the caller's by what is still buffered.
+  if (from == current) offset -= buffered_ - taken_;
+  buffered_ = taken_ = 0;
   const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
   return ::lseek(m_hFile, offset, whence);
 }
@@ -33,4 +59,5 @@ std::int64_t CFile::GetLength() const {
 void CFile::Close() {
   if (m_hFile != hFileNull) ::close(m_hFile);
   m_hFile = hFileNull;
+  buffered_ = taken_ = 0;
 }

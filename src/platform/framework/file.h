@@ -2,6 +2,9 @@
 // failure by its results and never throws.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/win_types.h"
 
 class CFile {
@@ -28,4 +31,11 @@ class CFile {
   void Close();
 
   int m_hFile = hFileNull;
+
+ private:
+  // Small reads come from here: the reading loop takes one byte at a time,
+  // and a system call per byte made it slower than all its other work.
+  std::array<char, 512> buffer_{};
+  UINT buffered_ = 0;  // bytes of buffer_ read from the file
+  UINT taken_ = 0;     // of those, bytes already handed out
 };

@@ -24,10 +24,14 @@ struct MessageEvent : QEvent {
   LPARAM lParam;
 };
 
+// Messages and paints posted and not yet delivered.
+std::atomic<int> waiting{0};
+
 class Dispatcher final : public QObject {
  public:
   bool event(QEvent* e) override {
     if (e->type() != kPostedMessage && e->type() != kPaintRequest) return QObject::event(e);
+    --waiting;
     const auto* m = static_cast<MessageEvent*>(e);
     CWnd* wnd = CWnd::FromHandle(m->hWnd);
     if (wnd == nullptr) return true;
@@ -54,6 +58,7 @@ void AfxInitMessageQueue() {
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Dispatcher* d = dispatcher.load();
   if (d == nullptr || hWnd == nullptr) return FALSE;
+  ++waiting;
   QCoreApplication::postEvent(d, new MessageEvent(kPostedMessage, hWnd, message, wParam, lParam));
   return TRUE;
 }
@@ -63,9 +68,12 @@ void AfxRequestPaint(HWND hWnd) {
   Dispatcher* d = dispatcher.load();
   if (wnd == nullptr || !wnd->m_pNative || wnd->m_pNative->paintPosted || d == nullptr) return;
   wnd->m_pNative->paintPosted = true;
+  ++waiting;
   QCoreApplication::postEvent(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0),
                               Qt::LowEventPriority);
 }
+
+bool AfxMessagesWaiting() { return waiting.load() > 0; }
 
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {

@@ -32,3 +32,6 @@ void AfxRequestPaint(HWND hWnd);
 // Sets up the queue posted messages arrive through; call once the
 // QApplication exists.
 void AfxInitMessageQueue();
+
+// Whether a posted message or paint has yet to be delivered.
+bool AfxMessagesWaiting();

@@ -1,6 +1,7 @@
 #include "platform/media/audio_output.h"
 
 #include "platform/media/fake_output_port.h"
+#include "platform/media/recorder_port.h"
 #include "platform/media/sdl_audio_output.h"
 #include "platform/media/silent_audio_output.h"
 
@@ -11,6 +12,7 @@ std::size_t AudioFormat::BytesPerFrame() const {
 
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format) {
   if (auto fake = OpenFakeOutputPort()) return fake;
+  if (auto recorder = OpenRecorderPort(format)) return recorder;
   if (auto sdl = OpenSdlAudioOutput(format)) return sdl;
   return OpenSilentAudioOutput(format);
 }

@@ -1,5 +1,6 @@
-// Where a device's sound goes: a sound card through SDL, a silent clock, or
-// the test fake. The device decodes; an output only queues and plays.
+// Where a device's sound goes: a sound card through SDL, a silent clock, a
+// wave file (the renderer), or the test fake. The device decodes; an output
+// only queues and plays.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,6 @@ class AudioOutput {
   virtual void QueueAndWait(SoundSegment segment) = 0;
 };
 
-// The fake while one lives, else a sound device, else a silent output that
-// keeps real time.
+// The fake while one lives, else the recorder while one lives, else a sound
+// device, else a silent output that keeps real time.
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format);

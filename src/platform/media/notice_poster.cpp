@@ -24,6 +24,15 @@ class NoticeThread {
     sink_ = std::move(sink);
   }
 
+  // At once on the calling thread, if nothing posted earlier is still on its
+  // way; under the lock, so a notice posted meanwhile waits its turn.
+  bool DeliverIfIdle(const Notice& notice) {
+    std::scoped_lock lock(mutex_);
+    if (!queue_.empty() || delivering_) return false;
+    if (sink_) sink_(notice.window, notice.code, notice.deviceId);
+    return true;
+  }
+
   void Post(const Notice& notice) {
     {
       std::scoped_lock lock(mutex_);
@@ -40,9 +49,11 @@ class NoticeThread {
       const Notice notice = queue_.front();
       queue_.pop_front();
       MciNotifySink sink = sink_;
+      delivering_ = true;
       lock.unlock();
       if (sink) sink(notice.window, notice.code, notice.deviceId);
       lock.lock();
+      delivering_ = false;
     }
   }
 
@@ -50,6 +61,7 @@ class NoticeThread {
   std::condition_variable posted_;
   std::deque<Notice> queue_;
   MciNotifySink sink_;
+  bool delivering_ = false;
   std::thread thread_;
 };
 
@@ -59,10 +71,19 @@ NoticeThread& TheNoticeThread() {
   return *thread;
 }
 
+thread_local bool t_noticesHere = false;
+
 }  // namespace
 
 void PostMciNotify(HWND window, WPARAM code, LPARAM deviceId) {
+  if (t_noticesHere && TheNoticeThread().DeliverIfIdle({window, code, deviceId})) return;
   TheNoticeThread().Post({window, code, deviceId});
+}
+
+void PostMciNotifiesHere(const std::function<void()>& post) {
+  t_noticesHere = true;
+  post();
+  t_noticesHere = false;
 }
 
 void SetMciNotifySink(MciNotifySink sink) { TheNoticeThread().SetSink(std::move(sink)); }

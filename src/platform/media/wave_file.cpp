@@ -55,6 +55,7 @@ std::unique_ptr<WaveFile> WaveFile::Open(const std::string& path) {
     return nullptr;
   }
   wave->path_ = path;
+  wave->fileFormat_ = info.format;
   wave->frames_ = static_cast<std::uint64_t>(info.frames);
   wave->sampleBytes_ = encoding->sampleBytes;
   const bool needsSwap = sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE;
@@ -72,8 +73,14 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
   const auto rawBytes = static_cast<sf_count_t>(raw.size());
   if (sf_read_raw(file_, raw.data(), rawBytes) != rawBytes) return false;
 
+  const std::size_t outputSampleBytes = format_.BytesPerFrame() / static_cast<std::size_t>(format_.channels);
+  // Most files already hold their samples as the output wants them.
+  if (outputSampleBytes == sampleBytes_ && fileIsBigEndian_ == (std::endian::native == std::endian::big)) {
+    out = std::move(raw);
+    return true;
+  }
   const std::size_t samples = raw.size() / sampleBytes_;
-  out.resize(samples * (format_.BytesPerFrame() / static_cast<std::size_t>(format_.channels)));
+  out.resize(samples * outputSampleBytes);
   std::uint8_t* to = out.data();
   for (std::size_t i = 0; i < samples; ++i) {
     const std::uint64_t v = LoadSample(&raw[i * sampleBytes_], sampleBytes_, fileIsBigEndian_);

@@ -27,6 +27,8 @@ class WaveFile {
   std::size_t BlockAlign() const { return sampleBytes_ * static_cast<std::size_t>(format_.channels); }
   // What the frames become: 24-bit widens to 32, 64-bit float narrows to 32.
   const AudioFormat& OutputFormat() const { return format_; }
+  // libsndfile's code for the container and sample encoding of the file.
+  int FileFormat() const { return fileFormat_; }
 
   // Frames [from, from + count) in the output format; false on a read error.
   bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
@@ -39,5 +41,6 @@ class WaveFile {
   std::uint64_t frames_ = 0;
   std::size_t sampleBytes_ = 0;
   bool fileIsBigEndian_ = false;
+  int fileFormat_ = 0;
   AudioFormat format_{};
 };

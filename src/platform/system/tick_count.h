@@ -19,3 +19,12 @@ class TickSource {
 
 // nullptr restores the real clock. The caller keeps the source alive.
 void SetTickSource(TickSource* source);
+
+// Installs a source for as long as it lives.
+class ScopedTickSource {
+ public:
+  explicit ScopedTickSource(TickSource* source) { SetTickSource(source); }
+  ~ScopedTickSource() { SetTickSource(nullptr); }
+  ScopedTickSource(const ScopedTickSource&) = delete;
+  ScopedTickSource& operator=(const ScopedTickSource&) = delete;
+};

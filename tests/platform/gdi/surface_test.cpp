@@ -30,6 +30,25 @@ TEST(Surface, ScrollMovesPixelsAndMarksTheUncoveredStrip) {
   EXPECT_EQ(s.Image().pixelColor(90, 5), kWindow);
 }
 
+TEST(Surface, ScrollMovesEveryPixelAsDrawingTheImageShiftedWould) {
+  for (const auto& [dx, dy] : {std::pair{-18, 0}, {18, 0}, {0, 7}, {0, -7}, {-5, 3}, {4, -2}, {0, 0},
+                               {-100, 0}, {0, 30}}) {
+    SCOPED_TRACE(testing::Message() << dx << "," << dy);
+    Surface s(QSize(100, 30), kWindow);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 100; ++x)  // every third row of one colour
+        s.Image().setPixel(x, y, y % 3 == 0 ? qRgb(0, y * 8, 9) : qRgb(x, y * 8, (x * 7 + y) % 256));
+    QImage expected = s.Image().copy();
+    {
+      QPainter painter(&expected);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(dx, dy, s.Image());
+    }
+    s.Scroll(dx, dy);
+    EXPECT_EQ(s.Image(), expected);
+  }
+}
+
 TEST(Surface, ScrollCarriesAPendingRegionAlong) {
   Surface s(QSize(100, 30), kWindow);
   s.BeginPaint();

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Render time of speak-render for a 100,000-character GB2312 text, beside
+# espeak-ng speaking the same syllables in the same run, as a ratio (the
+# goal: speak-render at least 10 times faster).
+#
+#   bench/render.sh [--profile] [BUILD_DIR]
+#
+# It builds speak-render as the run script does (RelWithDebInfo) (in build-bench/ unless BUILD_DIR is
+# given), makes the text from the sample texts over and over, and gives
+# espeak-ng (-v cmn-latn-pinyin -w) the text's pinyin: for each spoken
+# character the syllable of its dictionary line in data/speak.GB, and a comma
+# for each run of silent characters, where speak-render pauses. Each program
+# runs three times, alternately; the fastest run of each counts. --profile
+# also prints where speak-render's time goes (perf, when installed).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+profile=0
+if [[ ${1:-} == --profile ]]; then profile=1; shift; fi
+build=${1:-$top/build-bench}
+command -v espeak-ng >/dev/null || { echo "espeak-ng is needed: apt-get install espeak-ng" >&2; exit 1; }
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target speak-render | grep -v "^ninja: no work to do" || true
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME=$scratch/config
+
+python3 - "$top" "$build/app/speak-render" "$scratch" <<'PY'
+import glob, os, platform, subprocess, sys, time, wave
+
+top, render, scratch = sys.argv[1:]
+CHARACTERS = 100_000
+
+def characters(data):
+    i = 0
+    while i < len(data):
+        n = 2 if data[i] >= 0x80 else 1
+        yield data[i:i + n]
+        i += n
+
+syllable = {}
+for line in open(f"{top}/data/speak.GB", "rb").read().split(b"\n"):
+    pinyin, _, hanzi = line.rstrip(b"\r").partition(b" ")
+    for j in range(0, len(hanzi) - 1, 2):
+        syllable.setdefault(hanzi[j:j + 2], pinyin.decode())
+
+samples = b"".join(open(p, "rb").read() for p in sorted(glob.glob(f"{top}/data/samples/*.GB")))
+pool = list(characters(samples))
+text = (pool * (CHARACTERS // len(pool) + 1))[:CHARACTERS]
+words, silent = [], False
+for c in text:
+    if c in syllable:
+        words.append(syllable[c])
+        silent = False
+    elif words and not silent:
+        words.append(",")
+        silent = True
+spoken, pauses = sum(w != "," for w in words), words.count(",")
+open(f"{scratch}/text.GB", "wb").write(b"".join(text))
+open(f"{scratch}/text.pinyin", "w").write(" ".join(words) + "\n")
+
+def timed(command):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+def seconds_of(path):
+    with wave.open(path) as w:
+        return w.getnframes() / w.getframerate()
+
+ours_cmd = [render, f"{scratch}/text.GB", f"{scratch}/speak.wav"]
+espeak_cmd = ["espeak-ng", "-v", "cmn-latn-pinyin", "-w", f"{scratch}/espeak.wav", "-f", f"{scratch}/text.pinyin"]
+ours, espeak = [], []
+for _ in range(3):
+    ours.append(timed(ours_cmd))
+    espeak.append(timed(espeak_cmd))
+
+cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
+version = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True).stdout.strip()
+print(f"machine:     {cpu}, {os.cpu_count()} CPUs, load average {os.getloadavg()[0]:.1f} at the start")
+print(f"date:        {time.strftime('%Y-%m-%d %H:%M %Z')}")
+print(f"text:        {CHARACTERS} characters ({len(b''.join(text))} bytes), {spoken} spoken, {pauses} pauses")
+print(f"speak-render {min(ours):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in ours)}), "
+      f"{seconds_of(f'{scratch}/speak.wav') / 3600:.2f} h of sound")
+print(f"espeak-ng    {min(espeak):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in espeak)}), "
+      f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")
+ratio = min(espeak) / min(ours)
+print(f"ratio:       speak-render is {ratio:.1f} times faster (goal: at least 10)")
+PY
+
+if ((profile)); then
+  if command -v perf >/dev/null; then
+    # The share of the run spent in each function and what it calls.
+    perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
+      "$build/app/speak-render" "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null
+    echo "profile (children, self, function):"
+    perf report -q -i "$scratch/perf.data" --children -g none --percent-limit 3 --stdio \
+      --sort symbol 2>/dev/null | cut -c1-110 | grep -v -e '_start' -e 'libc_start' -e ' main$' | head -30
+  else
+    echo "perf is not installed: apt-get install linux-perf" >&2
+  fi
+fi

@@ -1,0 +1,63 @@
+#include "platform/framework/headless.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/framework/native_window.h"
+#include "platform/framework/win_app.h"
+#include "platform/framework/wnd.h"
+#include "platform/media/recorder_port.h"
+
+namespace {
+
+// The offscreen platform warns about desktop services a headless run never
+// uses; only the toolkit's real failures reach standard error.
+void ReportToolkitFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(ReportToolkitFailures);
+  int argc = 1;
+  char* argv[] = {argv0, nullptr};
+  QApplication toolkit(argc, argv);
+  const int result = body();
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
+    app->m_pMainWnd->DestroyWindow();
+  return result;
+}
+
+void AfxLayOutHidden(CWnd* wnd) {
+  if (!wnd->m_pNative || !wnd->m_pNative->outer) return;
+  QWidget* window = wnd->m_pNative->outer->window();
+  // A hidden widget's layout waits for its first show.
+  window->setAttribute(Qt::WA_DontShowOnScreen);
+  window->show();
+  window->hide();
+}
+
+namespace {
+
+// Also what the messages delivered post meanwhile: a paint comes after the
+// step that asked for it.
+void DeliverAllWaiting() {
+  do {
+    QCoreApplication::sendPostedEvents();
+  } while (AfxMessagesWaiting());
+}
+
+}  // namespace
+
+void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass) {
+  while (!done()) {
+    DeliverAllWaiting();
+    afterPass();
+    if (done()) break;
+    if (!ReleaseRecordedNotice()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  DeliverAllWaiting();
+}

@@ -1,0 +1,21 @@
+// Running the program with no display: Qt's offscreen platform, windows laid
+// out at their size but never shown, the message loop run to a condition.
+#pragma once
+
+#include <functional>
+
+class CWnd;
+
+// Chooses the offscreen platform, makes the toolkit (with argv0 alone: the
+// caller reads its own command line) and runs body; the program's main
+// window is closed before the toolkit goes. Returns body's result.
+int AfxHeadlessMain(char* argv0, const std::function<int()>& body);
+
+// Lays a hidden window out at its size and leaves it hidden, so its views
+// have their real client areas.
+void AfxLayOutHidden(CWnd* wnd);
+
+// Runs the message loop until done() holds, calling afterPass after each
+// round of messages; then delivers what is still posted, paints included.
+// Only when nothing else is waiting does the recorder complete a play.
+void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass);

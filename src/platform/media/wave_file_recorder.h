@@ -1,0 +1,55 @@
+// The renderer's output: while a recorder lives, every device opened writes
+// its sound into one wave file instead of playing it. Installed as the tick
+// source, it is also the program's clock: the recording's own time.
+//
+// Each play is written as soon as it is queued, back to back with the one
+// before. Its completion notice is held until the message loop has nothing
+// else to do, as a real device lets the loop paint while a sound plays. The
+// pause wait is the only other thing that moves the clock: each run of waits
+// between two plays becomes silence of its total length, rounded up to a
+// whole frame once, so a 300 ms pause at 11025 Hz is exactly 3308 frames
+// however it is waited out. Used on the GUI thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/media/audio_output.h"
+#include "platform/system/tick_count.h"
+
+// A recording's format, copied from a wave file the device can play.
+struct RecordingFormat {
+  int fileFormat;      // libsndfile's container and encoding code
+  AudioFormat output;  // what the device hands to its output
+};
+
+// Null unless path is a wave file the waveaudio device would open.
+std::optional<RecordingFormat> RecordingFormatOf(const std::string& path);
+
+class WaveFileRecorder final : public TickSource {
+ public:
+  // Null, with the reason in error, when path cannot be written. The file
+  // exists from here on; it is removed again unless Close succeeds, also
+  // when the process is interrupted (SIGINT, SIGTERM, SIGHUP).
+  static std::unique_ptr<WaveFileRecorder> Create(const std::string& path, const RecordingFormat& format,
+                                                  std::string& error);
+  ~WaveFileRecorder() override;
+  WaveFileRecorder(const WaveFileRecorder&) = delete;
+  WaveFileRecorder& operator=(const WaveFileRecorder&) = delete;
+
+  // Milliseconds: a start well above 0, plus the length of the frames
+  // played, plus the milliseconds waited.
+  DWORD Now() override;
+  void Wait(DWORD ms) override;
+
+  // Completes the file; false, with the reason in error, if anything could
+  // not be written, and then the file is removed.
+  bool Close(std::string& error);
+
+  struct State;  // private to the media layer
+
+ private:
+  explicit WaveFileRecorder(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};

@@ -1,0 +1,167 @@
+// speak-render: the program's own start-up and reading engine, run with no
+// window, its sound written to a wave file instead of played.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/speak_app.h"
+#include "frame/main_frame.h"
+#include "platform/framework/afx_ids.h"
+#include "platform/framework/headless.h"
+#include "platform/framework/message_box.h"
+#include "platform/gdi/client_area_image.h"
+#include "platform/media/wave_file_recorder.h"
+#include "platform/system/fixed_path.h"
+#include "platform/system/module_path.h"
+#include "platform/system/progress_bar.h"
+#include "platform/system/tick_count.h"
+#include "reader/sound_file_name.h"
+#include "reader/speak_view.h"
+#include "render/render_command_line.h"
+#include "res/resource.h"
+
+CSpeakApp theApp;
+
+namespace {
+
+int Refuse(int status, const std::string& message) {
+  std::fprintf(stderr, "speak-render: %s\n", message.c_str());
+  return status;
+}
+
+// Nobody could answer a box here: it is reported instead.
+int ReportBox(const MessageBoxCall& call) {
+  std::fprintf(stderr, "speak-render: %s: %s\n", call.caption.c_str(), call.text.c_str());
+  return IDOK;
+}
+
+// Empty when path opens for reading; else why not. A directory opens but
+// reads nothing, so it counts as unreadable.
+std::string WhyUnreadable(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return std::strerror(EISDIR);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::strerror(errno);
+  std::fclose(file);
+  return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(a, b, ignored);
+}
+
+bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
+
+// The speak in this program's folder, whose data files it uses.
+struct Speak {
+  std::string exePath;
+  std::string dictionary;
+  std::string bank;
+};
+
+Speak SpeakBesideThisProgram() {
+  const std::string exePath = std::filesystem::path(GetModuleFileName()).parent_path().string() + "/speak";
+  return {exePath, ReplaceExtension(exePath, ".GB"), ReplaceExtension(exePath, ".WAV")};
+}
+
+// The text goes into an 80-character array and is read, never played.
+std::optional<int> RefuseText(const std::string& text) {
+  // The array keeps a terminating zero.
+  if (text.size() >= sizeof theApp.m_szCurrentFile) return Refuse(kTextRefused, "Path too long: " + text);
+  if (IsSoundFile(text))
+    return Refuse(kTextRefused,
+                  text + " is a sound file (its path holds \".wav\"): it would be played whole");
+  if (const std::string why = WhyUnreadable(text); !why.empty())
+    return Refuse(kTextRefused, "Cannot read " + text + ": " + why);
+  return std::nullopt;
+}
+
+std::optional<int> RefuseData(const Speak& speak) {
+  // The bank's path is the longest the set-up puts into its array.
+  if (speak.bank.size() >= sizeof theApp.m_szBankPath)
+    return Refuse(kDataUnusable, "Path too long: " + speak.bank);
+  // It is sent to the sound device inside double quotes.
+  if (speak.bank.find('"') != std::string::npos)
+    return Refuse(
+        kDataUnusable,
+        "A double quote in the voice bank's path cannot be sent to the sound device: " + speak.bank);
+  if (const std::string why = WhyUnreadable(speak.dictionary); !why.empty())
+    return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + ": " + why);
+  if (const std::string why = WhyUnreadable(speak.bank); !why.empty())
+    return Refuse(kDataUnusable, "No voice bank: " + speak.bank + ": " + why);
+  return std::nullopt;
+}
+
+std::optional<int> RefuseOutput(const std::string& out, const std::string& text, const Speak& speak) {
+  for (const auto& [path, what] :
+       {std::pair{text, "the text"}, {speak.dictionary, "the dictionary"}, {speak.bank, "the voice bank"}}) {
+    if (SameFile(out, path))
+      return Refuse(kOutputUnwritable, out + " is " + what + ": it would be overwritten");
+  }
+  return std::nullopt;
+}
+
+// The program's start-up as speak, hidden; its reader, or null.
+CSpeakView* StartHidden(const Speak& speak) {
+  AfxWinInit(&theApp, speak.exePath);
+  theApp.m_nCmdShow = SW_HIDE;
+  theApp.InitInstance();
+  // Nothing of this run is remembered.
+  theApp.m_pRecentFileList.reset();
+  auto* frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+  if (frame == nullptr) return nullptr;
+  AfxLayOutHidden(frame);
+  return dynamic_cast<CSpeakView*>(frame->GetActiveView());
+}
+
+// Plays the text to its end, the message loop running as in the program.
+void Narrate(CSpeakView* view) {
+  ProgressBar progress(view->m_fileText.GetLength());
+  AfxRunMessageLoopUntil([view] { return !Narrating(view); },
+                         [&] {
+                           if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
+                         });
+  progress.Finish();
+}
+
+int Render(const RenderRequest& request) {
+  const Speak speak = SpeakBesideThisProgram();
+  if (auto refused = RefuseText(request.text)) return *refused;
+  if (auto refused = RefuseData(speak)) return *refused;
+  const auto format = RecordingFormatOf(speak.bank);
+  if (!format) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " is not a PCM wave file");
+  if (auto refused = RefuseOutput(request.out, request.text, speak)) return *refused;
+
+  std::string error;
+  const auto recorder = WaveFileRecorder::Create(request.out, *format, error);
+  if (!recorder) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
+  const ScopedTickSource clock(recorder.get());
+
+  SetMessageBoxHook(ReportBox);
+  CSpeakView* view = StartHidden(speak);
+  if (view == nullptr) return Refuse(kNotStarted, "The reader could not be set up");
+  if (view->m_lpDict == nullptr)
+    return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + " could not be loaded");
+
+  CopyPath(theApp.m_szCurrentFile, request.text);
+  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+  if (!Narrating(view)) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
+  Narrate(view);
+
+  if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
+    return Refuse(kTickerUnwritable, "Cannot write the ticker image " + *request.ticker);
+  if (!recorder->Close(error)) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
+  return kRendered;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RenderRequest request;
+  if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
+  return AfxHeadlessMain(argv[0], [&] { return Render(request); });
+}

@@ -1,0 +1,116 @@
+// The renderer's output: plays written back to back in the source's own
+// format, each pause rounded up to a whole frame once, notices held until
+// the loop lets them go.
+#include "platform/media/wave_file_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "media_test_support.h"
+#include "platform/media/recorder_port.h"
+#include "platform/media/wave_file.h"
+
+namespace {
+
+using namespace media_test;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kPlayFrames = 100;
+
+Bytes FloatRamp(std::size_t samples) {
+  std::vector<float> values(samples);
+  for (std::size_t i = 0; i < samples; ++i) values[i] = static_cast<float>(i) / 1000.0f - 0.1f;
+  Bytes raw(samples * sizeof(float));
+  std::memcpy(raw.data(), values.data(), raw.size());
+  return raw;
+}
+
+Bytes ReadAll(const std::string& path) {
+  const auto wave = WaveFile::Open(path);
+  Bytes samples;
+  if (wave) wave->Read(0, wave->Frames(), samples);
+  return samples;
+}
+
+TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
+  struct Case {
+    const char* name;
+    int format;
+    int channels;
+    int rate;
+    std::size_t blockAlign;
+    std::uint64_t pauseFrames;  // 300 ms, rounded up
+  };
+  for (const Case c : {Case{"u8 mono 11025", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, 1, 3308},
+                       Case{"s16 stereo 11025", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 11025, 4, 3308},
+                       Case{"s24 mono 22050", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 22050, 3, 6615},
+                       Case{"float mono 8000", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, 4, 2400}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string source = (dir.Path() / "source.wav").string();
+    const std::string out = (dir.Path() / "out.wav").string();
+    const std::size_t playBytes = kPlayFrames * c.blockAlign;
+    WriteWav(
+        source, c.format, c.channels, c.rate,
+        (c.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT ? FloatRamp(2 * kPlayFrames) : Ramp(2 * playBytes));
+
+    const auto format = RecordingFormatOf(source);
+    ASSERT_TRUE(format.has_value());
+    std::string error;
+    auto recorder = WaveFileRecorder::Create(out, *format, error);
+    ASSERT_NE(recorder, nullptr) << error;
+    NoticeLog log;
+    ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+    ASSERT_EQ(Send("set r time format bytes"), 0u);
+
+    const DWORD start = recorder->Now();
+    EXPECT_GT(start, 300'000u) << "far from 0, which means no pause";
+    ASSERT_EQ(Send("play r from 0 to " + std::to_string(playBytes) + " notify", nullptr, 0, FakeWindow(7)),
+              0u);
+    EXPECT_EQ(recorder->Now() - start, kPlayFrames * 1000 / static_cast<unsigned>(c.rate));
+    EXPECT_TRUE(log.Notices().empty()) << "held until the loop is idle";
+    EXPECT_TRUE(ReleaseRecordedNotice());
+    EXPECT_EQ(log.WaitFor(1).size(), 1u);
+    EXPECT_FALSE(ReleaseRecordedNotice());
+
+    // The reading loop's pause, in its own steps.
+    const DWORD pauseStart = recorder->Now();
+    while (recorder->Now() - pauseStart < 300) recorder->Wait(1);
+    EXPECT_EQ(recorder->Now() - pauseStart, 300u);
+    ASSERT_EQ(Send("play r notify", nullptr, 0, FakeWindow(7)), 0u);
+    ASSERT_EQ(Send("close r"), 0u);
+    EXPECT_FALSE(ReleaseRecordedNotice()) << "a closed device's play completes no more";
+    ASSERT_TRUE(recorder->Close(error)) << error;
+
+    const auto written = WaveFile::Open(out);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->FileFormat(), WaveFile::Open(source)->FileFormat());
+    EXPECT_EQ(written->Rate(), c.rate);
+    EXPECT_EQ(written->OutputFormat().channels, c.channels);
+    EXPECT_EQ(written->Frames(), 2 * kPlayFrames + c.pauseFrames);
+
+    const Bytes played = ReadAll(source);
+    const std::size_t half = played.size() / 2;
+    Bytes expected(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(half));
+    expected.insert(expected.end(), c.pauseFrames * format->output.BytesPerFrame(),
+                    format->output.SilenceByte());
+    expected.insert(expected.end(), played.begin() + static_cast<std::ptrdiff_t>(half), played.end());
+    EXPECT_TRUE(ReadAll(out) == expected);
+  }
+}
+
+TEST(WaveFileRecorder, AnUnfinishedRecordingIsRemoved) {
+  TempDir dir;
+  const std::string source = (dir.Path() / "source.wav").string();
+  const std::string out = (dir.Path() / "out.wav").string();
+  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, Ramp(10));
+  std::string error;
+  auto recorder = WaveFileRecorder::Create(out, *RecordingFormatOf(source), error);
+  ASSERT_NE(recorder, nullptr) << error;
+  EXPECT_TRUE(std::filesystem::exists(out));
+  recorder.reset();
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace

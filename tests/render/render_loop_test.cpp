@@ -1,0 +1,51 @@
+// The renderer's message loop in-process: a play completes only once the
+// step that queued it has been painted, as it would while a device plays.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform/framework/headless.h"
+#include "platform/framework/native_window.h"
+#include "platform/media/notify_sink.h"
+#include "platform/media/wave_file_recorder.h"
+#include "platform/system/tick_count.h"
+#include "reader/speak_view.h"
+#include "res/resource.h"
+#include "support/app_fixture.h"
+#include "support/wave_writer.h"
+
+namespace {
+
+TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
+  AppFixture f;
+  f.PutFile("speak.GB", "a1 \xB0\xA1\r\na2 \xB0\xA2\r\n");
+  WriteUnitBank(f.exeDir + "/speak.WAV", 2 * 3200);
+  f.Start();
+  CSpeakView* view = f.view();
+  ASSERT_NE(view, nullptr);
+  std::string error;
+  const auto recorder =
+      WaveFileRecorder::Create(f.temp / "out.wav", *RecordingFormatOf(f.exeDir + "/speak.WAV"), error);
+  ASSERT_NE(recorder, nullptr) << error;
+  const ScopedTickSource clock(recorder.get());
+
+  // Completions the recorder releases reach the sink on this thread.
+  const auto gui = std::this_thread::get_id();
+  std::vector<bool> paintPending;
+  SetMciNotifySink([&](HWND window, WPARAM code, LPARAM id) {
+    if (std::this_thread::get_id() == gui) paintPending.push_back(view->m_pNative->surface->HasUpdate());
+    PostMessage(window, MM_MCINOTIFY, code, id);
+  });
+
+  WriteFile(f.temp / "text.GB", "\xB0\xA1\xB0\xA2\xB0\xA1\xB0\xA2");
+  std::strcpy(f.app().m_szCurrentFile, (f.temp / "text.GB").c_str());
+  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+  AfxRunMessageLoopUntil([view] { return view->m_fileText.m_hFile == CFile::hFileNull; }, [] {});
+  SetMciNotifySink(nullptr);
+
+  EXPECT_EQ(paintPending, std::vector<bool>(4, false));
+  EXPECT_FALSE(view->m_pNative->surface->HasUpdate()) << "the last step is painted before the loop ends";
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// speak-render run as a program: the stream it writes, its refusals, and
+// what it leaves alone.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/media/wave_file.h"
+#include "support/app_fixture.h"
+#include "support/temp_dir.h"
+#include "support/wave_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRender = SPEAK_RENDER;
+const std::string kAppDir = fs::path(kRender).parent_path().string();
+const std::string kSamples = SPEAK_DATA_DIR "/samples";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with no display and no Qt platform chosen: it must
+// choose offscreen itself.
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& configDir) {
+  EnsureToolkit();
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir));
+  process.setProcessEnvironment(env);
+  QStringList arguments;
+  for (const auto& arg : args) arguments << QString::fromStdString(arg);
+  process.start(QString::fromStdString(program), arguments);
+  if (!process.waitForFinished(60'000)) return {-1, "", "did not finish"};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::uint8_t> Samples(const std::string& path) {
+  std::vector<std::uint8_t> samples;
+  const auto wave = WaveFile::Open(path);
+  if (wave) wave->Read(0, wave->Frames(), samples);
+  return samples;
+}
+
+// The number of the dictionary line whose syllable is pinyin: its unit.
+long UnitOf(const std::string& pinyin) {
+  std::istringstream lines(ReadFile(kAppDir + "/speak.GB"));
+  long n = 0;
+  for (std::string line; std::getline(lines, line); ++n)
+    if (line.substr(0, line.find(' ')) == pinyin) return n;
+  return -1;
+}
+
+std::string FirstDifference(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
+  const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  return "lengths " + std::to_string(got.size()) + " and " + std::to_string(want.size()) +
+         ", first difference at " + std::to_string(g - got.begin());
+}
+
+class Render : public testing::Test {
+ protected:
+  Outcome Start(const std::vector<std::string>& args, const std::string& program = kRender) {
+    return RunProgram(program, args, config);
+  }
+
+  TempDir temp;
+  const std::string config = temp / "config";
+  const std::string out = temp / "out.wav";
+};
+
+TEST_F(Render, StreamIsTheBanksUnitsWithRoundedPauses) {
+  const Outcome run = Start({kSamples + "/jingyesi.GB", out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "no progress line: standard error is no terminal";
+
+  // What a listener hears; "|" is one pause, after each silent run but the last.
+  const std::vector<std::string> heard = {
+      "jing4", "ye4",    "si1",   "|",    "li3",  "bai2", "|",      "chuang2", "qian2", "ming2",
+      "yue4",  "guang1", "|",     "yi2",  "shi4", "di4",  "shang4", "shuang1", "|",     "ju3",
+      "tou2",  "wang4",  "ming2", "yue4", "|",    "di1",  "tou2",   "si1",     "gu4",   "xiang1"};
+  const auto bank = WaveFile::Open(kAppDir + "/speak.WAV");
+  ASSERT_NE(bank, nullptr);
+  const std::uint64_t unitFrames = 3200 / bank->BlockAlign();
+  const std::uint64_t pauseFrames = (static_cast<std::uint64_t>(bank->Rate()) * 300 + 999) / 1000;
+  std::vector<std::uint8_t> expected;
+  for (const std::string& syllable : heard) {
+    if (syllable == "|") {
+      expected.insert(expected.end(), pauseFrames * bank->OutputFormat().BytesPerFrame(),
+                      bank->OutputFormat().SilenceByte());
+      continue;
+    }
+    const long unit = UnitOf(syllable);
+    ASSERT_GE(unit, 0) << syllable;
+    std::vector<std::uint8_t> samples;
+    ASSERT_TRUE(bank->Read(static_cast<std::uint64_t>(unit) * unitFrames, unitFrames, samples));
+    expected.insert(expected.end(), samples.begin(), samples.end());
+  }
+  const auto rendered = WaveFile::Open(out);
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_EQ(rendered->FileFormat(), bank->FileFormat());
+  EXPECT_EQ(rendered->Rate(), bank->Rate());
+  const auto got = Samples(out);
+  EXPECT_TRUE(got == expected) << FirstDifference(got, expected);
+}
+
+TEST_F(Render, EmptyTextIsAWaveFileWithNoSamples) {
+  WriteFile(temp / "empty.GB", "");
+  const Outcome run = Start({temp / "empty.GB", out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rendered = WaveFile::Open(out);
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_EQ(rendered->Frames(), 0u);
+  EXPECT_EQ(rendered->FileFormat(), WaveFile::Open(kAppDir + "/speak.WAV")->FileFormat());
+}
+
+TEST_F(Render, TickerIsTheViewsSurface) {
+  const Outcome run = Start({kSamples + "/chunxiao.GB", out, "--ticker", temp / "ticker.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage ticker(QString::fromStdString(temp / "ticker.png"));
+  EXPECT_FALSE(ticker.isNull());
+  EXPECT_GT(ticker.width(), 500) << "the laid-out client area, not a never-shown widget's default";
+}
+
+TEST_F(Render, ProfileIsNeitherWrittenNorCreated) {
+  fs::create_directories(config);
+  ASSERT_EQ(Start({kSamples + "/chunxiao.GB", out}).status, 0);
+  EXPECT_TRUE(fs::is_empty(config));
+
+  const std::string profile = "[Recent File List]\r\nFile1=/texts/a.GB\r\n[Salvoren]\r\nFont=song16.fon\r\n";
+  WriteFile(config + "/speak.INI", profile);
+  ASSERT_EQ(Start({kSamples + "/jingyesi.GB", out}).status, 0);
+  EXPECT_EQ(ReadFile(config + "/speak.INI"), profile);
+  EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1);
+}
+
+TEST_F(Render, ProgressLineOnATerminal) {
+  // script(1) gives the program a terminal for its standard error.
+  const Outcome run =
+      RunProgram("script", {"-qec", kRender + " " + kSamples + "/chunxiao.GB " + out, "/dev/null"}, config);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string total = std::to_string(fs::file_size(kSamples + "/chunxiao.GB"));
+  EXPECT_NE(run.out.find("100%  " + total + "/" + total + " bytes"), std::string::npos) << run.out;
+}
+
+TEST_F(Render, StoppedRunLeavesNoOutput) {
+  std::string text;
+  while (text.size() < 100'000) text += ReadFile(kSamples + "/loushiming.GB");
+  WriteFile(temp / "long.GB", text);
+  EnsureToolkit();
+  QProcess process;
+  process.start(QString::fromStdString(kRender),
+                {QString::fromStdString(temp / "long.GB"), QString::fromStdString(out)});
+  const auto writing = [&] {
+    std::error_code missing;
+    const auto size = fs::file_size(out, missing);
+    return !missing && size > 44;  // sound after the header
+  };
+  for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
+  ASSERT_TRUE(writing());
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Render, HelpAndVersion) {
+  const Outcome help = Start({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: speak-render TEXT OUT.wav [--ticker PNG]\n", 0), 0u) << help.out;
+  const Outcome version = Start({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("speak-render (Salvoren Speak) ", 0), 0u) << version.out;
+}
+
+// The voice bank a copy of the program finds beside it.
+enum class Bank { Shipped, Missing, NotWave, NoWholeUnit };
+
+// A copy of the program in a folder of its own, with the data a case wants.
+std::string SpeakFolder(const std::string& dir, bool dictionary, Bank bank) {
+  fs::create_directories(dir);
+  fs::copy_file(kRender, dir + "/speak-render");
+  if (dictionary) fs::copy_file(kAppDir + "/speak.GB", dir + "/speak.GB");
+  if (bank == Bank::Shipped) fs::copy_file(kAppDir + "/speak.WAV", dir + "/speak.WAV");
+  if (bank == Bank::NotWave) WriteFile(dir + "/speak.WAV", "RIFF");
+  if (bank == Bank::NoWholeUnit) WriteUnitBank(dir + "/speak.WAV", 3199);
+  return dir + "/speak-render";
+}
+
+TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
+  const std::string text = temp / "text.GB";
+  WriteFile(text, "\xB4\xBA");
+  // 79 characters fit the program's 80-character arrays, 80 do not.
+  const std::string fits = temp / std::string(79 - (temp / "").size(), 't');
+  WriteFile(fits, "\xB4\xBA");
+  ASSERT_EQ(Start({fits, out}).status, 0) << fits;
+  fs::remove(out);
+  const std::string tooLong = fits + "x";
+  const std::string longDir =
+      temp / std::string(tooLong.size() - (temp / "").size() - 10, 'd');  // + /speak.WAV
+
+  struct Case {
+    const char* name;
+    std::string program;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d", e = temp / "e\"f";
+  // clang-format off
+  const Case cases[] = {
+      {"no arguments", kRender, {}, 2, "expected TEXT and OUT.wav"},
+      {"three files", kRender, {text, out, out}, 2, "expected TEXT and OUT.wav"},
+      {"unknown option", kRender, {"--fast", text, out}, 2, "unknown option --fast"},
+      {"ticker without file", kRender, {text, out, "--ticker"}, 2, "--ticker needs a file name"},
+      {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
+      {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
+      {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
+      {"text path too long", kRender, {tooLong, out}, 3, "Path too long: " + tooLong},
+      {"no dictionary", SpeakFolder(a, false, Bank::Shipped), {text, out}, 4,
+       "No dictionary: " + a + "/speak.GB: No such file"},
+      {"no voice bank", SpeakFolder(b, true, Bank::Missing), {text, out}, 4,
+       "No voice bank: " + b + "/speak.WAV: No such file"},
+      {"voice bank no wave file", SpeakFolder(c, true, Bank::NotWave), {text, out}, 4, "is not a PCM wave file"},
+      {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
+       "No voice bank: " + d + "/speak.WAV could not be opened"},
+      {"quote in the data folder", SpeakFolder(e, true, Bank::Shipped), {text, out}, 4,
+       "A double quote in the voice bank's path"},
+      {"data folder too long", SpeakFolder(longDir, true, Bank::Shipped), {text, out}, 4,
+       "Path too long: " + longDir + "/speak.WAV"},
+      {"output folder missing", kRender, {text, temp / "none/out.wav"}, 5, "Cannot write " + temp / "none/out.wav"},
+      {"output is the text", kRender, {text, text}, 5, text + " is the text: it would be overwritten"},
+      {"ticker unwritable", kRender, {text, out, "--ticker", temp / "none/t.png"}, 6,
+       "Cannot write the ticker image " + temp / "none/t.png"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Start(c.args, c.program);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out)) << "no partial output is left";
+    EXPECT_EQ(ReadFile(text), "\xB4\xBA");
+  }
+}
+
+}  // namespace
