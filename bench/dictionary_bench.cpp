@@ -114,9 +114,9 @@ void BM_WholeText(benchmark::State& state) {
   state.counters["characters"] = kTextCharacters;
   state.counters["lookups"] = static_cast<double>(lookups);
   state.counters["found"] = static_cast<double>(found);
-  state.counters["per_character"] = benchmark::Counter(static_cast<double>(kTextCharacters),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["per_character"] =
+      benchmark::Counter(static_cast<double>(kTextCharacters),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeText)->Unit(benchmark::kMillisecond);
 

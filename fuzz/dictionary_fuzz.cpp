@@ -49,8 +49,8 @@ std::vector<Entry> Entries(const std::vector<BYTE>& packed) {
 
 // The number of the first entry holding the pattern as a whole character, or
 // as the lead byte of one; -1 when none does.
-std::int16_t Expected(const std::vector<BYTE>& packed, const std::vector<Entry>& entries,
-                      const BYTE* pattern, std::size_t length) {
+std::int16_t Expected(const std::vector<BYTE>& packed, const std::vector<Entry>& entries, const BYTE* pattern,
+                      std::size_t length) {
   for (const Entry& entry : entries) {
     for (std::size_t at = entry.start; at < entry.start + entry.characterBytes; at += 2) {
       if (std::memcmp(&packed[at], pattern, length) == 0) return entry.number;
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = entry.start; at < entry.start + entry.characterBytes; at += 2)
       patterns.push_back({packed[at], packed[at + 1]});
   }
-  for (std::size_t i = 0; i + 1 < size && patterns.size() < 4096; i += 2) patterns.push_back({data[i], data[i + 1]});
+  for (std::size_t i = 0; i + 1 < size && patterns.size() < 4096; i += 2)
+    patterns.push_back({data[i], data[i + 1]});
 
   for (const auto& pair : patterns) {
     // Two bytes with no terminator behind them: the search must stop at two.

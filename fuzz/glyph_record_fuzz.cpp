@@ -22,7 +22,9 @@ constexpr std::uint32_t kRowBytes = 94 * 32;
 constexpr std::uint32_t kRecordBytes = 32;
 constexpr std::uint32_t kLargestOffset = 65535u * 32u;
 
-bool IsGb2312(BYTE lead, BYTE trail) { return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE; }
+bool IsGb2312(BYTE lead, BYTE trail) {
+  return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const auto length = input.ConsumeIntegralInRange<std::uint32_t>(0, 96 * kRowBytes);
   const auto placedAt = input.ConsumeIntegralInRange<std::uint32_t>(0, length);
-  const std::vector<std::uint8_t> characters = input.ConsumeBytes<std::uint8_t>(2 * input.ConsumeIntegralInRange(1, 32));
+  const std::vector<std::uint8_t> characters =
+      input.ConsumeBytes<std::uint8_t>(2 * input.ConsumeIntegralInRange(1, 32));
   const std::vector<std::uint8_t> bytes = input.ConsumeRemainingBytes<std::uint8_t>();
 
   std::vector<std::uint8_t> font(length);
@@ -44,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CFile fontFile;
   REQUIRE(fontFile.Open(file.Path().c_str(), CFile::modeRead | CFile::typeBinary) == TRUE);
-  const auto wholeRows = static_cast<std::uint16_t>(static_cast<std::uint32_t>(fontFile.GetLength()) / kRowBytes);
+  const auto wholeRows =
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(fontFile.GetLength()) / kRowBytes);
   const auto rowGap = static_cast<std::int16_t>(87 - wholeRows);
 
   for (std::size_t i = 0; i + 1 < characters.size(); i += 2) {
@@ -54,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     REQUIRE(offset <= kLargestOffset);
     // Every character of the code table has its record inside a file that
     // leaves out no more than the empty rows.
-    if (IsGb2312(lead, trail) && rowGap >= 0 && rowGap <= 6) REQUIRE(offset + kRecordBytes <= wholeRows * kRowBytes);
+    if (IsGb2312(lead, trail) && rowGap >= 0 && rowGap <= 6)
+      REQUIRE(offset + kRecordBytes <= wholeRows * kRowBytes);
 
     std::array<BYTE, kRecordBytes> record{};
     REQUIRE(fontFile.Seek(offset, CFile::begin) == offset);

@@ -35,7 +35,8 @@ class GuardedReply {
 
   // Guards untouched, and, if the buffer was given, a terminated string in it.
   void Check(bool given) const {
-    for (std::size_t i = 0; i < kGuard; ++i) REQUIRE(bytes_[i] == kGuardByte && bytes_[kGuard + length_ + i] == kGuardByte);
+    for (std::size_t i = 0; i < kGuard; ++i)
+      REQUIRE(bytes_[i] == kGuardByte && bytes_[kGuard + length_ + i] == kGuardByte);
     if (given && length_ > 0) REQUIRE(std::memchr(bytes_.data() + kGuard, 0, length_) != nullptr);
   }
 
@@ -53,7 +54,8 @@ void WriteWave(const char* name, int format, int channels, int rate, std::size_t
   if (file == nullptr) std::abort();
   std::vector<std::uint8_t> raw(bytes);
   for (std::size_t i = 0; i < bytes; ++i) raw[i] = static_cast<std::uint8_t>(i);
-  if (sf_write_raw(file, raw.data(), static_cast<sf_count_t>(bytes)) != static_cast<sf_count_t>(bytes)) std::abort();
+  if (sf_write_raw(file, raw.data(), static_cast<sf_count_t>(bytes)) != static_cast<sf_count_t>(bytes))
+    std::abort();
   sf_close(file);
 }
 
@@ -120,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == 0) NoteAliases(command, aliases);
     if (output.PendingCount() > 0 && (shape & 0x80) != 0) output.CompleteNext();
   }
-  for (const std::string& alias : aliases) mciSendString(("close \"" + alias + "\"").c_str(), nullptr, 0, nullptr);
+  for (const std::string& alias : aliases)
+    mciSendString(("close \"" + alias + "\"").c_str(), nullptr, 0, nullptr);
   return 0;
 }

@@ -24,8 +24,8 @@ bool OnOneLine(std::string_view s) { return s.find_first_of("\r\n") == std::stri
 
 // What a "key=value" line can carry and give back unchanged.
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
-  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                      value.back() == value.front();
+  const bool quoted =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
   return OnOneLine(section) && OnOneLine(key) && OnOneLine(value) && Trimmed(section) && Trimmed(key) &&
          Trimmed(value) && section.find(']') == std::string_view::npos && !key.empty() &&
          key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[' && !quoted &&
@@ -35,7 +35,8 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::uint64_t first = from % (bytesLong + 1);
   const std::uint64_t last = to % (bytesLong + 2);  // one past the end now and then
-  const MCIERROR ranged = Send("play f from " + std::to_string(first) + " to " + std::to_string(last) + " notify");
+  const MCIERROR ranged =
+      Send("play f from " + std::to_string(first) + " to " + std::to_string(last) + " notify");
   if (last > bytesLong) {
     REQUIRE(ranged == MCIERR_OUTOFRANGE);
   } else if (first <= last) {
