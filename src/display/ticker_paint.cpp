@@ -8,6 +8,10 @@
 #include "platform/gdi/dc.h"
 #include "reader/speak_view.h"
 
+WORD CSpeakView::GlyphIndex(BYTE lead, BYTE trail) const {
+  return GlyphRecordNumber(lead, trail, m_nRowGap);
+}
+
 namespace {
 
 constexpr int kCellTop = 9;          // every character hangs from this row

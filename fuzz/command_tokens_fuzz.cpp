@@ -1,0 +1,32 @@
+// Splits arbitrary command strings into words, and splits them again after
+// writing every word back in quotes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/media/command_tokens.h"
+#include "require.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view command(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> tokens;
+  if (TokenizeCommand(command, tokens) != 0) return 0;
+
+  std::string quoted;
+  std::size_t kept = 0;
+  for (const std::string& token : tokens) {
+    REQUIRE(token.find('"') == std::string::npos);
+    kept += token.size();
+    quoted += (quoted.empty() ? "\"" : "\t\"") + token + "\"";
+  }
+  // Words only lose blanks between them and the quotes around them.
+  REQUIRE(kept <= command.size());
+
+  std::vector<std::string> again;
+  REQUIRE(TokenizeCommand(quoted, again) == 0);
+  REQUIRE(again == tokens);
+  return 0;
+}
