@@ -129,6 +129,14 @@ TEST_F(Render, TickerIsTheViewsSurface) {
   const QImage ticker(QString::fromStdString(temp / "ticker.png"));
   EXPECT_FALSE(ticker.isNull());
   EXPECT_GT(ticker.width(), 500) << "the laid-out client area, not a never-shown widget's default";
+  // The glyphs read hang from row 9 and are 16 rows high: ink there, none above.
+  int inkInGlyphRows = 0;
+  int inkAbove = 0;
+  for (int y = 0; y < 25 && y < ticker.height(); ++y)
+    for (int x = 0; x < ticker.width(); ++x)
+      if (ticker.pixelColor(x, y) == QColor(Qt::black)) ++(y >= 9 ? inkInGlyphRows : inkAbove);
+  EXPECT_GT(inkInGlyphRows, 1000);
+  EXPECT_EQ(inkAbove, 0);
 }
 
 TEST_F(Render, ProfileIsNeitherWrittenNorCreated) {
