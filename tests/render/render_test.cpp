@@ -28,11 +28,12 @@ struct Outcome {
 };
 
 // Runs the program with no display and no Qt platform chosen: it must
-// choose offscreen itself.
+// choose offscreen itself. The glyph font is looked for in workDir.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& configDir) {
+                   const std::string& configDir, const std::string& workDir = {}) {
   EnsureToolkit();
   QProcess process;
+  if (!workDir.empty()) process.setWorkingDirectory(QString::fromStdString(workDir));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir));
@@ -69,8 +70,9 @@ std::string FirstDifference(const std::vector<std::uint8_t>& got, const std::vec
 
 class Render : public testing::Test {
  protected:
-  Outcome Start(const std::vector<std::string>& args, const std::string& program = kRender) {
-    return RunProgram(program, args, config);
+  Outcome Start(const std::vector<std::string>& args, const std::string& program = kRender,
+                const std::string& workDir = {}) {
+    return RunProgram(program, args, config, workDir);
   }
 
   TempDir temp;
@@ -124,7 +126,7 @@ TEST_F(Render, EmptyTextIsAWaveFileWithNoSamples) {
 }
 
 TEST_F(Render, TickerIsTheViewsSurface) {
-  const Outcome run = Start({kSamples + "/chunxiao.GB", out, "--ticker", temp / "ticker.png"});
+  const Outcome run = Start({kSamples + "/chunxiao.GB", out, "--ticker", temp / "ticker.png"}, kRender, kAppDir);
   ASSERT_EQ(run.status, 0) << run.err;
   const QImage ticker(QString::fromStdString(temp / "ticker.png"));
   EXPECT_FALSE(ticker.isNull());
