@@ -58,20 +58,12 @@ class ShellTest(unittest.TestCase):
             out.write(SAMPLE_TEXT)
         return story
 
-    def open_with_dialog(self, path):
-        """File > Open..., typing the path into the dialog."""
-        self.program.keys("alt+f", "o")
-        dialog = xsession.wait_for("the Open dialog", lambda: self.program.find_window("^File Open$"))
-        self.program.focus(dialog)
-        self.program.type(path)
-        self.program.keys("Return")
-
     def test_open_exit_and_reopen_from_the_recent_files(self):
         story = self.sample()
         self.program.start()
         self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
 
-        self.open_with_dialog(story)
+        self.program.open_file(story)
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
         self.shot("opened")
 
@@ -134,7 +126,7 @@ class ShellTest(unittest.TestCase):
         self.assertGreaterEqual(longest, 25, f"view client area under a {top}-pixel caption")
 
         # Choosing a file works the same with a window manager in charge.
-        self.open_with_dialog(self.sample())
+        self.program.open_file(self.sample())
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
         if ARGS.screenshot:
             frame = f"{width + left + right}x{height + top + bottom}+{x - left}+{y - top}"
