@@ -114,6 +114,7 @@ class SoundTest(unittest.TestCase):
         self.wait_for_sound("the text to be read to its end",
                             lambda s: s.rfind(last) >= 0 and len(s) - s.rfind(last) - UNIT > sound_server.RATE)
         shot = self.shot("read")
+        view = self.view(shot)
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
         samples = self.recording.stop()
@@ -148,7 +149,7 @@ class SoundTest(unittest.TestCase):
                  (picture.GLYPH_CELL, picture.glyph(font_record(1410 + 4))),
                  (picture.GLYPH_CELL, picture.glyph(font_record(1410 + 3))),
                  (picture.GLYPH_CELL, picture.glyph(font_record(2)))]  # 。 in row 1
-        self.assertEqual(picture.ticker_cells(shot, self.view(shot), [w for w, _ in cells]), [c for _, c in cells])
+        self.assertEqual(picture.ticker_cells(shot, view, [w for w, _ in cells]), [c for _, c in cells])
 
     def test_missing_dictionary_is_reported_and_play_then_does_nothing(self):
         os.remove(os.path.join(self.program.program_dir, "speak.GB"))
