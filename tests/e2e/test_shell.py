@@ -1,6 +1,7 @@
-"""The main window driven as a person would: caption, File > Open..., Exit
-writing the recent-file list, File > 1 after a restart, the lock-key
-indicators, and the 600 x 132 size under a window manager.
+"""The main window driven as a person would: caption, File > Open..., File >
+Play and the ticker it leaves, Exit writing the recent-file list, File > 1
+after a restart, the lock-key indicators, and the 600 x 132 size under a
+window manager.
 
 Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X tools are missing (ctest counts that as skipped).
@@ -9,25 +10,24 @@ import argparse
 import os
 import shutil
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import picture  # noqa: E402
 import xsession  # noqa: E402
+from picture import crop  # noqa: E402
 
 ARGS = None
 
 # "你好。" in GB2312, the encoding the program reads.
-SAMPLE_TEXT = bytes([0xC4, 0xE3, 0xBA, 0xC3, 0xA1, 0xA3]) + b"\r\n"
+SAMPLE_CHARS = [bytes([0xC4, 0xE3]), bytes([0xBA, 0xC3]), bytes([0xA1, 0xA3])]
+SAMPLE_TEXT = b"".join(SAMPLE_CHARS) + b"\r\n"
+# A poem from the shipped samples, for the picture of the main window.
+POEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "data", "samples",
+                    "jingyesi.GB")
 
 WHITE = (255, 255, 255)
-
-
-def crop(shot, box):
-    """Rows of (r, g, b) tuples of box = (x, y, width, height) in a screenshot."""
-    width, _, rgb = shot
-    x0, y0, w, h = box
-    return [[tuple(rgb[((y0 + y) * width + x0 + x) * 3:((y0 + y) * width + x0 + x) * 3 + 3]) for x in range(w)]
-            for y in range(h)]
 
 
 def changed_columns(before, after):
@@ -58,24 +58,46 @@ class ShellTest(unittest.TestCase):
             out.write(SAMPLE_TEXT)
         return story
 
-    def open_with_dialog(self, path):
-        """File > Open..., typing the path into the dialog."""
-        self.program.keys("alt+f", "o")
-        dialog = xsession.wait_for("the Open dialog", lambda: self.program.find_window("^File Open$"))
-        self.program.focus(dialog)
-        self.program.type(path)
-        self.program.keys("Return")
+    def ticker(self):
+        shot = self.server.screenshot()
+        return picture.ink(crop(shot, picture.view_box(shot, self.program.geometry())))
 
-    def test_open_exit_and_reopen_from_the_recent_files(self):
+    def play_to_the_end(self, timeout=30):
+        """File > Play, then waits until the ticker has stood still for a
+        second: longer than any syllable or pause."""
+        before = self.ticker()
+        self.program.keys("alt+f", "p")
+        xsession.wait_for("the ticker to move", lambda: self.ticker() != before)
+        still = {"since": None, "ticker": None}
+
+        def stood_still():
+            now = self.ticker()
+            if now != still["ticker"]:
+                still.update(since=time.monotonic(), ticker=now)
+            return time.monotonic() - still["since"] > 1.0
+
+        xsession.wait_for("the narration to end", stood_still, timeout=timeout, interval=0.1)
+
+    def test_open_play_exit_and_reopen_from_the_recent_files(self):
         story = self.sample()
         self.program.start()
         self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
 
-        self.open_with_dialog(story)
+        self.program.open_file(story)
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
-        self.shot("opened")
-
         self.program.focus()
+        self.play_to_the_end()
+
+        # The ticker's head: CR and LF as blank cells, then 。好你 in the shipped font.
+        with open(os.path.join(self.program.program_dir, "song16.fon"), "rb") as font_file:
+            font = font_file.read()
+        blank = ["." * picture.LETTER_CELL] * 16
+        cells = [(picture.LETTER_CELL, blank)] * 2 + [
+            (picture.GLYPH_CELL, picture.glyph(picture.font_record(font, *c))) for c in reversed(SAMPLE_CHARS)]
+        shot = self.shot("read")
+        self.assertEqual(picture.ticker_cells(shot, picture.view_box(shot, self.program.geometry()),
+                                              [w for w, _ in cells]), [c for _, c in cells])
+
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
         with open(os.path.join(self.program.config_dir, "speak.INI"), encoding="utf-8") as profile:
@@ -134,9 +156,14 @@ class ShellTest(unittest.TestCase):
         self.assertGreaterEqual(longest, 25, f"view client area under a {top}-pixel caption")
 
         # Choosing a file works the same with a window manager in charge.
-        self.open_with_dialog(self.sample())
-        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
-        if ARGS.screenshot:
+        if not ARGS.screenshot:
+            self.program.open_file(self.sample())
+            self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        else:
+            # The picture shows the window after reading a poem with the shipped data.
+            self.program.open_file(os.path.abspath(POEM))
+            self.program.wait_for_caption("Salvoren Speak - JINGYESI.GB")
+            self.play_to_the_end()
             frame = f"{width + left + right}x{height + top + bottom}+{x - left}+{y - top}"
             self.server.run("import", "-window", "root", "-crop", frame, "+repage", ARGS.screenshot)
 

@@ -135,14 +135,23 @@ class Program:
         self.proc = None
         self.window = None
 
-    def start(self):
+    def start(self, **env):
+        """Starts speak and waits for its main window to take the keyboard."""
+        self.launch(**env)
+        return self.wait_for_main_window()
+
+    def launch(self, **env):
+        """Starts speak, with SDL's dummy sound driver unless env names another."""
         log = open(self.log_path, "ab")
+        settings = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=self.config_dir,
+                        XDG_RUNTIME_DIR=self.runtime_dir)
+        settings.update(env)
         self.proc = subprocess.Popen(
-            [os.path.join(self.program_dir, "speak")], cwd=self.program_dir,
-            env=self.server.env(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=self.config_dir,
-                                XDG_RUNTIME_DIR=self.runtime_dir),
+            [os.path.join(self.program_dir, "speak")], cwd=self.program_dir, env=self.server.env(**settings),
             stdout=log, stderr=subprocess.STDOUT)
         log.close()
+
+    def wait_for_main_window(self):
         self.window = wait_for("the main window", lambda: self.find_window("^Salvoren Speak"))
         # With no window manager a window gets the keyboard only when asked.
         self.focus()
@@ -171,6 +180,14 @@ class Program:
 
     def type(self, text):
         self.server.run("xdotool", "type", "--delay", "20", text)
+
+    def open_file(self, path):
+        """File > Open..., typing the path into the dialog."""
+        self.keys("alt+f", "o")
+        dialog = wait_for("the Open dialog", lambda: self.find_window("^File Open$"))
+        self.focus(dialog)
+        self.type(path)
+        self.keys("Return")
 
     def geometry(self, window=None):
         """(x, y, width, height) of the window's client area on the screen."""

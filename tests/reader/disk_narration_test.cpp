@@ -74,13 +74,11 @@ TEST(DiskNarration, UnitsJoinAndThePauseLastsItsTime) {
   const double pauseMs = runs[2].length * 1000.0 / 11025;
   std::cout << "pause: " << runs[2].length << " bytes = " << pauseMs << " ms\n";
   RecordProperty("pause_bytes", static_cast<int>(runs[2].length));
-  // The pause is timed from the notice, which comes up to two device buffers
-  // before the unit's last sample is heard (one so the next unit joins without
-  // a gap, one for the buffer being played); the next unit then starts at the
-  // first buffer after 300 ms.
+  // The pause is timed from the notice, which comes a buffer or two before
+  // the unit's last sample; the output lets the next unit wait out that lead,
+  // so the silence heard lasts the pause to within one device buffer.
   const double bufferMs = 256 * 1000.0 / 11025;
-  EXPECT_GE(pauseMs, 300.0 - 2 * bufferMs);
-  EXPECT_LE(pauseMs, 300.0 + bufferMs);
+  EXPECT_NEAR(pauseMs, 300.0, bufferMs);
 }
 
 }  // namespace

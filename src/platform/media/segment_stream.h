@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "platform/media/audio_output.h"
@@ -16,7 +17,10 @@
 
 class SegmentStream {
  public:
-  SegmentStream(const AudioFormat& format, int bufferFrames);
+  using Clock = std::chrono::steady_clock;
+
+  // now: the clock that times a play queued after the stream ran dry.
+  SegmentStream(const AudioFormat& format, int bufferFrames, std::function<Clock::time_point()> now = &Clock::now);
 
   std::size_t BufferBytes() const { return bufferBytes_; }
   std::uint8_t Silence() const { return silence_; }
@@ -33,11 +37,19 @@ class SegmentStream {
 
  private:
   std::uint64_t Enqueue(SoundSegment&& segment, std::vector<std::function<void()>>& due);
-  std::vector<std::function<void()>> TakeNotices(const std::vector<std::uint64_t>& ids);
+  // Runs nothing: hands the callbacks of ids back, and remembers how far
+  // ahead the last of those segments ends (ends: absolute end positions).
+  std::vector<std::function<void()>> TakeNotices(const std::vector<std::uint64_t>& ids,
+                                                 const std::map<std::uint64_t, std::uint64_t>& ends);
+  // Where each queued segment ends, as a position in the stream.
+  std::map<std::uint64_t, std::uint64_t> QueuedEnds() const;
+  // The stream position being played now, reckoned from the last buffer's start.
+  std::uint64_t PositionNow() const;
 
   const AudioFormat format_;
   const std::size_t bufferBytes_;
   const std::uint8_t silence_;
+  const std::function<Clock::time_point()> now_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<QueuedSegment> queue_;
@@ -45,4 +57,13 @@ class SegmentStream {
   std::uint64_t nextId_ = 1;
   std::uint64_t lastFinished_ = 0;
   bool tailInFlight_ = false;  // the last buffer filled held the queue's last bytes
+  std::uint64_t handedOut_ = 0;  // bytes handed to the device so far
+  std::uint64_t lastFillStart_ = 0;
+  Clock::time_point lastFill_;
+  // A notice runs a buffer or two before its segment's end is heard, so a
+  // silence the caller times from it would come out that much short. A
+  // play queued once the stream has run dry therefore waits out that lead
+  // first: it starts as long after the end as it was queued after the
+  // notice. Plays queued before the end still join with nothing between.
+  std::optional<std::uint64_t> noticeLead_;  // bytes, of the last notice; until the next play is queued
 };

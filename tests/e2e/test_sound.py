@@ -1,0 +1,210 @@
+"""The program heard through a real sound server, driven as a person would:
+THANKS.WAV, then a text read aloud, recorded from a PulseAudio null sink and
+checked sample for sample; the ticker and caption it leaves; a missing
+dictionary and a missing glyph font.
+
+Run: python3 tests/e2e/test_sound.py --app-dir build/app [--keep DIR]
+Exit status 77 when the X or PulseAudio tools are missing (ctest counts that
+as skipped).
+"""
+import argparse
+import os
+import sys
+import time
+import unittest
+import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import picture  # noqa: E402
+import sound_server  # noqa: E402
+import xsession  # noqa: E402
+
+ARGS = None
+
+UNIT = 3200                       # bytes of sound per syllable
+PERIOD = 256                      # samples in one device buffer
+PAUSE = 0.3 * sound_server.RATE   # the pause after a run of silent characters, in samples
+# One constant level per unit, none of them silence, so every sample names its unit.
+LEVELS = [0x30, 0x50, 0x70, 0x98, 0xB0, 0xD0]
+# Unit k is spoken for the character B0 A1+k (row 16 of GB2312).
+CHARS = [bytes([0xB0, 0xA1 + k]) for k in range(len(LEVELS))]
+STOP = bytes([0xA1, 0xA3])        # 。, not in the dictionary
+# Units 0 1 2, a pause, 3 4, a pause (ASCII this time), 5.
+TEXT = CHARS[0] + CHARS[1] + CHARS[2] + STOP + CHARS[3] + CHARS[4] + b"ab" + CHARS[5]
+HEARD = [0, 1, 2, None, 3, 4, None, 5]  # None: a pause
+
+
+def font_record(k):
+    """Record k of the fixture font: its number, then bytes that differ from
+    record to record."""
+    return bytes([k >> 8, k & 0xFF] + [(k + i * 37) & 0xFF for i in range(2, 32)])
+
+
+FONT = b"".join(font_record(k) for k in range(87 * 94))
+
+
+def write_fixture_data(program_dir):
+    """A dictionary of one character per unit, a voice bank whose units can be
+    told apart, and a font whose records can."""
+    with wave.open(os.path.join(program_dir, "speak.WAV"), "wb") as bank:
+        bank.setnchannels(1)
+        bank.setsampwidth(1)
+        bank.setframerate(sound_server.RATE)
+        bank.writeframes(b"".join(bytes([level]) * UNIT for level in LEVELS))
+    with open(os.path.join(program_dir, "speak.GB"), "wb") as dictionary:
+        dictionary.write(b"".join(b"u%d " % k + c + b"\r\n" for k, c in enumerate(CHARS)))
+    with open(os.path.join(program_dir, "song16.fon"), "wb") as font:
+        font.write(FONT)
+
+
+def thanks_samples(program_dir):
+    with wave.open(os.path.join(program_dir, "THANKS.WAV"), "rb") as thanks:
+        return thanks.readframes(thanks.getnframes())
+
+
+class SoundTest(unittest.TestCase):
+    def setUp(self):
+        self.session = xsession.Session(ARGS.app_dir, keep_dir=ARGS.keep)
+        self.server = self.session.server
+        self.program = self.session.program
+        write_fixture_data(self.program.program_dir)
+        try:
+            self.sound = sound_server.SoundServer(self.session.work_dir)
+        except BaseException:
+            self.session.close()
+            raise
+        self.recording = self.sound.start_recording(os.path.join(self.session.work_dir, "sink.raw"))
+        self.story = os.path.join(self.session.work_dir, "story.gb")
+        with open(self.story, "wb") as story:
+            story.write(TEXT)
+
+    def tearDown(self):
+        self.recording.stop()
+        self.program.stop()
+        self.sound.stop()
+        self.session.close(keep=ARGS.keep is not None)
+
+    def start(self):
+        return self.program.start(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
+
+    def shot(self, name):
+        return self.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
+
+    def view(self, shot):
+        return picture.view_box(shot, self.program.geometry())
+
+    def wait_for_sound(self, what, found, timeout=xsession.STEP_TIMEOUT):
+        """Waits until found(samples recorded so far) is true; returns them."""
+        return xsession.wait_for(what, lambda: (lambda s: s if found(s) else None)(self.recording.samples()),
+                                 timeout=timeout, interval=0.2)
+
+    def test_thanks_then_a_text_heard_whole_in_order_with_timed_pauses(self):
+        thanks = thanks_samples(self.program.program_dir)
+        self.start()
+        self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
+        self.program.keys("alt+f", "p")
+        self.wait_for_sound("THANKS.WAV to be heard", lambda s: thanks in s)
+
+        self.program.open_file(self.story)
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        self.program.focus()
+        self.program.keys("alt+f", "p")
+        last = bytes([LEVELS[-1]]) * UNIT
+        # The end: the last unit whole, then a second of silence.
+        self.wait_for_sound("the text to be read to its end",
+                            lambda s: s.rfind(last) >= 0 and len(s) - s.rfind(last) - UNIT > sound_server.RATE)
+        shot = self.shot("read")
+        view = self.view(shot)
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+        samples = self.recording.stop()
+
+        # THANKS.WAV whole before anything of the text.
+        start = samples.find(thanks)
+        self.assertGreaterEqual(start, 0, "THANKS.WAV whole")
+        self.assertEqual(set(samples[:start]), {sound_server.SILENCE}, "nothing before THANKS.WAV")
+        runs = sound_server.runs(samples[start + len(thanks):])
+        self.assertEqual(runs[0][0], sound_server.SILENCE)
+        self.assertEqual(runs[-1][0], sound_server.SILENCE, "nothing after the end")
+        narration = runs[1:-1]
+
+        # Every unit whole and in order; consecutive units with no sample
+        # between them; a pause for each silent run.
+        heard = [None if value == sound_server.SILENCE else LEVELS.index(value) if value in LEVELS else value
+                 for value, _, _ in narration]
+        self.assertEqual(heard, HEARD)
+        for (value, _, length), unit in zip(narration, HEARD):
+            if unit is not None:
+                self.assertEqual(length, UNIT, f"unit {unit} whole")
+        pauses = [length for value, _, length in narration if value == sound_server.SILENCE]
+        print(f"\npauses heard: {[round(p * 1000 / sound_server.RATE, 1) for p in pauses]} ms", file=sys.stderr)
+        for length in pauses:
+            self.assertLessEqual(abs(length - PAUSE), PERIOD, f"a pause of {length} samples against {PAUSE}")
+
+        # The ticker's right end: the last characters read, the head last.
+        font = picture.system_font()
+        cells = [(picture.GLYPH_CELL, picture.glyph(font_record(1410 + 5))),
+                 (picture.LETTER_CELL, picture.letter("b", font)),
+                 (picture.LETTER_CELL, picture.letter("a", font)),
+                 (picture.GLYPH_CELL, picture.glyph(font_record(1410 + 4))),
+                 (picture.GLYPH_CELL, picture.glyph(font_record(1410 + 3))),
+                 (picture.GLYPH_CELL, picture.glyph(font_record(2)))]  # 。 in row 1
+        self.assertEqual(picture.ticker_cells(shot, view, [w for w, _ in cells]), [c for _, c in cells])
+
+    def test_missing_dictionary_is_reported_and_play_then_does_nothing(self):
+        os.remove(os.path.join(self.program.program_dir, "speak.GB"))
+        self.program.launch(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
+        box = xsession.wait_for("the Error Open box", lambda: self.program.find_window("^Error Open$"))
+        self.program.focus(box)
+        self.shot("error-open")
+        self.program.keys("Return")
+        self.program.wait_for_main_window()
+
+        self.program.open_file(self.story)
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        self.program.focus()
+        before = self.ticker()
+        self.program.keys("alt+f", "p")
+        # Anything Play started would be heard, and shown, at once; give it a second and a half.
+        time.sleep(1.5)
+        after = self.ticker()
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+        self.assertEqual(set(self.recording.stop()), {sound_server.SILENCE}, "nothing heard")
+        self.assertEqual(after, before, "the ticker unmoved")
+
+    def ticker(self):
+        shot = self.server.screenshot()
+        return picture.ink(picture.crop(shot, self.view(shot)))
+
+    def test_missing_font_shows_its_name_in_the_ticker(self):
+        os.remove(os.path.join(self.program.program_dir, "song16.fon"))
+        self.start()
+        line = "Can not locate file song16.fon"
+
+        def written(shot):
+            x, y, _, _ = self.view(shot)
+            return picture.ink(picture.crop(shot, (x + 7, y + picture.CELL_TOP, len(line) * 8, 16)))
+
+        shot = xsession.wait_for("the ticker to be painted", lambda: (
+            lambda s: s if "#" in "".join(written(s)) else None)(self.server.screenshot()))
+        self.assertEqual(written(shot), picture.text(line))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app-dir", required=True, help="the directory holding speak and its data files")
+    parser.add_argument("--keep", help="keep each session's files (screenshots, recordings, logs) below this directory")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.app_dir = os.path.abspath(ARGS.app_dir)
+    missing = xsession.missing_tools() + sound_server.missing_tools()
+    if missing:
+        print("skipped: missing " + " ".join(missing))
+        return 77
+    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

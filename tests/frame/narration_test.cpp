@@ -1,0 +1,141 @@
+// A narration in the whole main window, on the fake sound output: it goes on
+// while the About box's own loop runs, and a file chosen meanwhile waits for
+// the next Play.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <fstream>
+
+#include "app/speak_app.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/media/fake_audio_output.h"
+#include "reader/speak_view.h"
+#include "res/resources.h"
+#include "support/frame_fixture.h"
+
+namespace {
+
+// The shipped dictionary's first lines: a1 阿, a2 嗄, a5 啊, ai1 埃 are units 0 to 3.
+constexpr char kUnits0To3[] = "\xB0\xA2\xE0\xC4\xB0\xA1\xB0\xA3";
+constexpr char kUnits3And2[] = "\xB0\xA3\xB0\xA1";
+
+class Narration : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    StartSpeak();
+  }
+
+  std::string PutText(const std::string& name, const std::string& text) const {
+    const std::string path = (root / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // File > Open..., the dialog answering path.
+  void Choose(const std::string& path) {
+    openAnswers.push_back(path);
+    app->OnCmdMsg(ID_FILE_OPEN, FALSE);
+    ProcessEvents();
+  }
+
+  void Play() { Frame()->SendMessage(WM_COMMAND, ID_SPEAK_PLAY); }
+
+  // Lets the toolkit deliver notices, from the media layer's own thread,
+  // until `count` plays have been queued and the last is still playing.
+  void WaitForPlays(std::size_t count) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!(output.Segments().size() == count && output.PendingCount() == 1) && timer.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(output.Segments().size(), count);
+    ASSERT_EQ(output.PendingCount(), 1u);
+  }
+
+  bool Narrating() const {
+    return static_cast<CSpeakView*>(Frame()->GetActiveView())->m_fileText.m_hFile != CFile::hFileNull;
+  }
+
+  // Lets every unit end as soon as it plays, until the narration is over.
+  void ReadToTheEnd() {
+    QElapsedTimer timer;
+    timer.start();
+    while (Narrating() && timer.elapsed() < 5000) {
+      output.CompleteNext();
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_FALSE(Narrating());
+    ProcessEvents();
+  }
+
+  // The voice-bank units queued, in order.
+  std::vector<int> Units() const {
+    std::vector<int> units;
+    for (const FakeAudioOutput::Segment& s : output.Segments()) {
+      EXPECT_EQ(s.toByte - s.fromByte, 3200u);
+      units.push_back(static_cast<int>(s.fromByte / 3200));
+    }
+    return units;
+  }
+
+  FakeAudioOutput output;
+};
+
+TEST_F(Narration, GoesOnWhileTheAboutBoxIsOpen) {
+  Choose(PutText("four.GB", kUnits0To3));
+  Play();
+  WaitForPlays(1);
+
+  // Each step runs in the About box's own loop: once the box is up and the
+  // notice of the unit before has started one, it lets that one end.
+  std::vector<std::size_t> startedInTheBox;
+  bool boxStayedUp = true;
+  int ticks = 0;
+  const bool shown = WithModal([&] { app->OnCmdMsg(ID_APP_ABOUT, FALSE); }, [&](QWidget* box) {
+    auto* step = new QTimer(box);
+    QObject::connect(step, &QTimer::timeout, [&, box, step] {
+      const std::size_t queued = output.Segments().size();
+      if (output.PendingCount() == 1 && queued > startedInTheBox.size()) {
+        boxStayedUp = boxStayedUp && QApplication::activeModalWidget() == box;
+        startedInTheBox.push_back(queued);
+        if (queued < 4) output.CompleteNext();
+      }
+      if (startedInTheBox.size() == 4 || ++ticks > 500) {
+        step->stop();
+        static_cast<QDialog*>(box)->accept();
+      }
+    });
+    step->start(10);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(startedInTheBox, (std::vector<std::size_t>{1, 2, 3, 4})) << "units 1 to 3 started with the box open";
+  EXPECT_TRUE(boxStayedUp);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  ReadToTheEnd();
+  EXPECT_EQ(Units(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(output.PendingCount(), 0u);
+}
+
+TEST_F(Narration, FileChosenMeanwhileIsReadOnlyByTheNextPlay) {
+  Choose(PutText("first.GB", kUnits0To3));
+  Play();
+  WaitForPlays(1);
+  const std::string second = PutText("second.GB", kUnits3And2);
+  Choose(second);
+  EXPECT_EQ(Frame()->GetWindowText(), "Salvoren Speak - SECOND.GB");
+  EXPECT_STREQ(static_cast<CSpeakApp&>(*app).m_szCurrentFile, second.c_str());
+
+  Play();  // ignored: the first text is still being read
+  ReadToTheEnd();
+  EXPECT_EQ(Units(), (std::vector<int>{0, 1, 2, 3})) << "the first text to its end";
+
+  Play();
+  ReadToTheEnd();
+  EXPECT_EQ(Units(), (std::vector<int>{0, 1, 2, 3, 3, 2})) << "then the second";
+}
+
+}  // namespace
