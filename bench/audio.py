@@ -6,9 +6,10 @@
   samples added between consecutive syllables and the silence after each
   silent run are counted exactly. Once on an idle machine, once with a busy
   loop on every core.
-- cost: CPU seconds (utime + stime of every thread, /proc/PID/stat) and
-  peak RSS (VmHWM, /proc/PID/status) of speak over that narration, beside a
-  bare Qt Widgets window started the same way and left open as long.
+- cost: CPU seconds (time on a CPU of every thread, /proc/PID/task/*/
+  schedstat, looked at every 0.1 s) and peak RSS (VmHWM, /proc/PID/status)
+  of speak over that narration, beside a bare Qt Widgets window started the
+  same way and left open as long.
 - start-up: from starting the process to the first screen grab that shows
   the window as it settles (bench/first_paint polls the window's rectangle
   of the screen with XGetImage every millisecond), speak beside the bare
@@ -91,22 +92,26 @@ def analyse(recording, spoken, bank):
     return joints, pauses, damaged
 
 
-def cpu_seconds(pid, task=None):
-    path = f"/proc/{pid}/stat" if task is None else f"/proc/{pid}/task/{task}/stat"
-    with open(path) as stat:
-        fields = stat.read().rpartition(")")[2].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def thread_cpu(pid, seen):
-    """Updates seen {thread id: [name, CPU seconds]} with every live thread."""
+    """Updates seen {thread id: [name, seconds on a CPU]} with every live
+    thread (/proc/PID/task/TID/schedstat, in nanoseconds); the main thread
+    is named "main"."""
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{task}/comm") as comm:
-                seen[task] = [comm.read().strip(), cpu_seconds(pid, task)]
+            with open(f"/proc/{pid}/task/{task}/comm") as comm, open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                name = "main" if task == str(pid) else comm.read().strip()
+                seen[task] = [name, int(stat.read().split()[0]) / 1e9]
         except OSError:
             pass  # ended meanwhile
     return seen
+
+
+def cpu_by_thread(before, after):
+    """Seconds on a CPU between two looks, by thread name."""
+    spent = Counter()
+    for task, (name, seconds) in after.items():
+        spent[name] += seconds - before.get(task, [name, 0.0])[1]
+    return spent
 
 
 def peak_rss_kib(pid):
@@ -142,7 +147,6 @@ def narrate(app_dir, text_path, spoken, work):
         program.wait_for_caption("Salvoren Speak - " + os.path.basename(text_path).upper())
         program.focus()
         bank = read_bank(os.path.join(program.program_dir, "speak.WAV"))
-        cpu_before = cpu_seconds(program.proc.pid)
         threads_before = thread_cpu(program.proc.pid, {})
         threads = {}
         started = time.monotonic()
@@ -157,17 +161,15 @@ def narrate(app_dir, text_path, spoken, work):
         xsession.wait_for("the narration to start", sound.playing)
         xsession.wait_for("the narration to end", ended, timeout=duration * 2 + 10, interval=0.1)
         wall = time.monotonic() - started
-        cpu = cpu_seconds(program.proc.pid) - cpu_before
         rss = peak_rss_kib(program.proc.pid)
         program.keys("alt+f", "x")
         program.wait_for_exit()
         time.sleep(0.5)  # the recording a little past the end
         samples = recording.stop()
         joints, pauses, damaged = analyse(samples, spoken, bank)
-        by_name = Counter()
-        for task, (name, seconds) in threads.items():
-            by_name[name] += seconds - threads_before.get(task, [name, 0.0])[1]
-        return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=cpu, rss=rss, threads=by_name)
+        by_name = cpu_by_thread(threads_before, threads)
+        return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=sum(by_name.values()), rss=rss,
+                    threads=by_name)
     finally:
         if recording is not None:
             recording.stop()
@@ -192,9 +194,9 @@ def bare_window_cost(bare, seconds, work):
         xsession.wait_for("the bare window", lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid), "--name", "^Bare Qt window$"],
             env=server.env(), capture_output=True, timeout=xsession.STEP_TIMEOUT).returncode == 0)
-        cpu_before = cpu_seconds(proc.pid)
+        before = thread_cpu(proc.pid, {})
         time.sleep(seconds)
-        return cpu_seconds(proc.pid) - cpu_before, peak_rss_kib(proc.pid)
+        return sum(cpu_by_thread(before, thread_cpu(proc.pid, {})).values()), peak_rss_kib(proc.pid)
     finally:
         xsession.stop(proc)
         server.stop()
@@ -289,9 +291,9 @@ def main():
     report_narration(f"narration, a busy loop on each of the {os.cpu_count()} cores", loaded)
 
     bare_cpu, bare_rss = bare_window_cost(bare, idle["wall"], work)
-    print(f"\nbare Qt window open {idle['wall']:.1f} s: {bare_cpu:.2f} CPU s, peak RSS {bare_rss / 1024:.1f} MiB")
-    print(f"  speak reading / bare window: CPU {idle['cpu'] / max(bare_cpu, 0.01):.1f} x, "
-          f"RSS {idle['rss'] / bare_rss:.2f} x")
+    print(f"\nbare Qt window open {idle['wall']:.1f} s: {bare_cpu * 1000:.1f} CPU ms, "
+          f"peak RSS {bare_rss / 1024:.1f} MiB")
+    print(f"  speak reading / bare window: CPU {idle['cpu'] / bare_cpu:.0f} x, RSS {idle['rss'] / bare_rss:.2f} x")
 
     figures = start_up(args.app_dir, bare, watcher, work)
     print(f"\nstart-up to first paint, median of {START_RUNS} starts (first change / settled picture):")
