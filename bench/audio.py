@@ -40,6 +40,7 @@ PERIOD = 256
 SAMPLES = ["jingyesi", "chunxiao", "dengguanquelou", "loushiming"]
 DATA = os.path.join(HERE, os.pardir, "data")
 START_RUNS = 7
+IDLE_SECONDS = 10  # speak with a text chosen, before Play
 
 
 def dictionary(path):
@@ -74,21 +75,27 @@ def expected_units(text, units):
 def analyse(recording, spoken, bank):
     """Finds each unit's bytes in order. Returns (joints, pauses, damaged):
     samples between consecutive syllables, samples after each silent run,
-    and units not found whole (an underrun splits a unit)."""
+    and units not heard whole or with sound between them and the unit
+    before (an underrun drops or splits samples)."""
     joints, pauses, damaged = [], [], 0
-    position = None
-    for number, (unit, pause_after) in enumerate(spoken):
+    position = None  # where the last unit found whole ends
+    previous_whole = False
+    for number, (unit, _) in enumerate(spoken):
         sound = bank[unit * UNIT:(unit + 1) * UNIT]
-        start = recording.find(sound, position or 0)
-        if start < 0 or (position is not None and start - position > RATE * 2):
+        # Nothing a text makes lasts longer than a second between two units.
+        start = recording.find(sound, position or 0, len(recording) if position is None else position + RATE + UNIT)
+        if start < 0:
             damaged += 1
+            previous_whole = False
             continue
-        if position is not None:
+        if previous_whole:
             gap = recording[position:start]
-            if set(gap) - {sound_server.SILENCE}:
+            if set(gap) <= {sound_server.SILENCE}:
+                (pauses if spoken[number - 1][1] else joints).append(len(gap))
+            else:
                 damaged += 1
-            (pauses if spoken[number - 1][1] else joints).append(start - position)
         position = start + UNIT
+        previous_whole = True
     return joints, pauses, damaged
 
 
@@ -147,7 +154,10 @@ def narrate(app_dir, text_path, spoken, work):
         program.wait_for_caption("Salvoren Speak - " + os.path.basename(text_path).upper())
         program.focus()
         bank = read_bank(os.path.join(program.program_dir, "speak.WAV"))
+        before_idle = thread_cpu(program.proc.pid, {})
+        time.sleep(IDLE_SECONDS)
         threads_before = thread_cpu(program.proc.pid, {})
+        idle_cpu = sum(cpu_by_thread(before_idle, threads_before).values())
         threads = {}
         started = time.monotonic()
         program.keys("alt+f", "p")
@@ -169,7 +179,7 @@ def narrate(app_dir, text_path, spoken, work):
         joints, pauses, damaged = analyse(samples, spoken, bank)
         by_name = cpu_by_thread(threads_before, threads)
         return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=sum(by_name.values()), rss=rss,
-                    threads=by_name)
+                    threads=by_name, idle_cpu=idle_cpu)
     finally:
         if recording is not None:
             recording.stop()
@@ -293,7 +303,9 @@ def main():
     bare_cpu, bare_rss = bare_window_cost(bare, idle["wall"], work)
     print(f"\nbare Qt window open {idle['wall']:.1f} s: {bare_cpu * 1000:.1f} CPU ms, "
           f"peak RSS {bare_rss / 1024:.1f} MiB")
-    print(f"  speak reading / bare window: CPU {idle['cpu'] / bare_cpu:.0f} x, RSS {idle['rss'] / bare_rss:.2f} x")
+    print(f"  speak open and idle for {IDLE_SECONDS} s before Play: {idle['idle_cpu'] * 1000:.1f} CPU ms")
+    cpu_ratio = f"{idle['cpu'] / bare_cpu:.0f} x" if bare_cpu > 0 else "- (the bare window used no CPU time)"
+    print(f"  speak reading / bare window: CPU {cpu_ratio}, RSS {idle['rss'] / bare_rss:.2f} x")
 
     figures = start_up(args.app_dir, bare, watcher, work)
     print(f"\nstart-up to first paint, median of {START_RUNS} starts (first change / settled picture):")
