@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, the normal compiler) into build-bench/ and
-# runs one, printing its figures with the machine they were taken on.
+# Benchmarks, each printing its figures with the machine they were taken on:
 #   bench/run.sh dictionary [benchmark options...]
+#                        packing and lookups of the shipped dictionary
+#                        (Google Benchmark, Release, in build-bench/)
+#   bench/run.sh audio   joints, pauses, CPU and memory over a minute of
+#                        narration through PulseAudio, and start-up to first
+#                        paint, each beside a bare Qt window (bench/audio.py;
+#                        builds the program in build/)
+# The renderer's benchmark is bench/render.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-out=$(cd "$here/.." && pwd)/build-bench
-name=${1:?benchmark: dictionary}
-shift
-"$here/../scripts/install-packages.sh" build bench
-cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out" -j "$(nproc)" >/dev/null
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+top=$(cd "$here/.." && pwd)
+name=${1:-}
+[[ $# -gt 0 ]] && shift
 case "$name" in
-  dictionary) "$out/dictionary_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" ;;
-  *) echo "no benchmark $name" >&2; exit 1 ;;
+  dictionary)
+    out=$top/build-bench
+    "$top/scripts/install-packages.sh" build bench
+    cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$out" -j "$(nproc)" >/dev/null
+    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+    "$out/dictionary_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+    ;;
+  audio)
+    "$top/scripts/install-packages.sh" build test e2e
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$top/build" --target speak bare_window first_paint
+    exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
+    ;;
+  *)
+    echo "usage: $0 dictionary|audio" >&2
+    exit 2
+    ;;
 esac

@@ -67,6 +67,12 @@ class SoundServer:
         if not self.pactl_ok(*args):
             raise AssertionError(f"pactl {' '.join(args)} failed")
 
+    def playing(self):
+        """Whether some client has a stream open on the server."""
+        listed = subprocess.run(["pactl", "list", "short", "sink-inputs"], env=self.private_env, capture_output=True,
+                                text=True, timeout=xsession.STEP_TIMEOUT)
+        return listed.returncode == 0 and listed.stdout.strip() != ""
+
     def start_recording(self, path):
         return Recording(self, path)
 

@@ -8,6 +8,11 @@
 
 namespace {
 
+// A new stream starts with this much silence: a sound server still settling
+// a new stream drops what it gets too late, and under load PulseAudio cut
+// the head of a narration's first unit that way.
+constexpr std::size_t kLeadInBuffers = 2;
+
 bool StartSdlAudio() {
   static const bool started = [] {
     // Otherwise SDL takes Ctrl-C away from the application.
@@ -50,6 +55,8 @@ class SdlAudioOutput final : public AudioOutput {
     // callback always sees the file's own format and our buffer size.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) return false;
+    stream_.Queue({"", 0, 0, std::vector<std::uint8_t>(kLeadInBuffers * stream_.BufferBytes(), stream_.Silence()),
+                   nullptr});
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
