@@ -198,12 +198,7 @@ def main():
     parser.add_argument("--keep", help="keep each session's files (screenshots, recordings, logs) below this directory")
     ARGS, rest = parser.parse_known_args()
     ARGS.app_dir = os.path.abspath(ARGS.app_dir)
-    missing = xsession.missing_tools() + sound_server.missing_tools()
-    if missing:
-        print("skipped: missing " + " ".join(missing))
-        return 77
-    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+    return xsession.run_tests(xsession.missing_tools() + sound_server.missing_tools(), [sys.argv[0]] + rest)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 TOOLS = ["Xvfb", "xdotool", "import", "xmodmap", "xprop", "xwininfo"]
 STEP_TIMEOUT = 10  # seconds for any single tool call or wait
@@ -17,6 +18,15 @@ STEP_TIMEOUT = 10  # seconds for any single tool call or wait
 
 def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def run_tests(missing, argv):
+    """Runs the scenario's tests; 77 (skipped) when a tool they need is missing."""
+    if missing:
+        print("skipped: missing " + " ".join(missing))
+        return 77
+    result = unittest.main(argv=argv, exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
 
 
 def stop(proc):
