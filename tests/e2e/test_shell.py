@@ -27,8 +27,6 @@ SAMPLE_TEXT = b"".join(SAMPLE_CHARS) + b"\r\n"
 POEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "data", "samples",
                     "jingyesi.GB")
 
-WHITE = (255, 255, 255)
-
 
 def changed_columns(before, after):
     """The first and last column where two crops of one size differ, or None."""
@@ -150,7 +148,7 @@ class ShellTest(unittest.TestCase):
         column = [row[0] for row in crop(self.server.screenshot(), (x + width // 2, y, 1, height))]
         longest = run = 0
         for pixel in column:
-            run = run + 1 if pixel == WHITE else 0
+            run = run + 1 if pixel == picture.PAPER else 0
             longest = max(longest, run)
         print(f"\nview client area {longest} px high under a {top}-pixel caption", file=sys.stderr)
         self.assertGreaterEqual(longest, 25, f"view client area under a {top}-pixel caption")

@@ -64,25 +64,20 @@ def thanks_samples(program_dir):
 
 class SoundTest(unittest.TestCase):
     def setUp(self):
+        # Cleanups run last first: the program, the recording, the sound server, the rest.
         self.session = xsession.Session(ARGS.app_dir, keep_dir=ARGS.keep)
+        self.addCleanup(self.session.close, keep=ARGS.keep is not None)
         self.server = self.session.server
         self.program = self.session.program
         write_fixture_data(self.program.program_dir)
-        try:
-            self.sound = sound_server.SoundServer(self.session.work_dir)
-        except BaseException:
-            self.session.close()
-            raise
+        self.sound = sound_server.SoundServer(self.session.work_dir)
+        self.addCleanup(self.sound.stop)
         self.recording = self.sound.start_recording(os.path.join(self.session.work_dir, "sink.raw"))
+        self.addCleanup(self.recording.stop)
+        self.addCleanup(self.program.stop)
         self.story = os.path.join(self.session.work_dir, "story.gb")
         with open(self.story, "wb") as story:
             story.write(TEXT)
-
-    def tearDown(self):
-        self.recording.stop()
-        self.program.stop()
-        self.sound.stop()
-        self.session.close(keep=ARGS.keep is not None)
 
     def start(self):
         return self.program.start(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
