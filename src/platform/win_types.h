@@ -30,11 +30,8 @@ inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT MM_MCINOTIFY = 0x03B9;
 
-// Notification codes carried in the wParam of MM_MCINOTIFY.
+// The notification code carried in the wParam of MM_MCINOTIFY.
 inline constexpr WPARAM MCI_NOTIFY_SUCCESSFUL = 0x0001;
-inline constexpr WPARAM MCI_NOTIFY_SUPERSEDED = 0x0002;
-inline constexpr WPARAM MCI_NOTIFY_ABORTED = 0x0004;
-inline constexpr WPARAM MCI_NOTIFY_FAILURE = 0x0008;
 
 using COLORREF = DWORD;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

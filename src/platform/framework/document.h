@@ -34,7 +34,6 @@ class CDocument : public CCmdTarget {
 
   void AddView(CView* view);
   void RemoveView(CView* view);
-  const std::vector<CView*>& Views() const { return m_views; }
 
   BOOL OnCmdMsg(UINT nID, BOOL bProbe) override;
 

@@ -13,12 +13,6 @@ std::vector<const CRuntimeClass*>& Registry() {
 
 const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
 
-bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-  for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass)
-    if (c == base) return true;
-  return false;
-}
-
 const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
   for (const CRuntimeClass* c : Registry())
     if (name == c->m_lpszClassName) return c;

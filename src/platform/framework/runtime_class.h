@@ -11,7 +11,6 @@ struct CRuntimeClass {
   const CRuntimeClass* m_pBaseClass;
 
   CObject* CreateObject() const { return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr; }
-  bool IsDerivedFrom(const CRuntimeClass* base) const;
 
   // The registered class of that name, or nullptr.
   static const CRuntimeClass* FromName(std::string_view name);

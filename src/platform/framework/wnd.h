@@ -20,7 +20,6 @@ class CWnd : public CCmdTarget {
 
   // The live window with that handle, or nullptr (GUI thread only).
   static CWnd* FromHandle(HWND hWnd);
-  HWND GetSafeHwnd() const { return m_hWnd; }
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -9,7 +9,6 @@ COLORREF GetSysColor(int index) {
   switch (index) {
     case COLOR_WINDOW: c = palette.color(QPalette::Base); break;
     case COLOR_WINDOWFRAME: c = palette.color(QPalette::Shadow); break;
-    case COLOR_WINDOWTEXT: c = palette.color(QPalette::Text); break;
     case COLOR_BTNFACE: c = palette.color(QPalette::Button); break;
     case COLOR_BTNSHADOW: c = palette.color(QPalette::Dark); break;
     case COLOR_BTNTEXT: c = palette.color(QPalette::ButtonText); break;
