@@ -207,20 +207,20 @@ def main():
             print("pitch as spoken faster:\n" + measure_tones.tone_table(syllables, contours))
             # Each round is measured over the whole bank, as the check does.
             for pace, onset_cut in REPAIRS:
-                wrong = [k for k, (s, c) in enumerate(zip(syllables, contours))
-                         if measure_tones.contradiction(s[-1], c)]
+                wrong = [k for k, _, _ in measure_tones.contradictions(syllables, contours)]
                 if not wrong:
                     break
                 repaired = pool.map(partial(build_unit, voice, pace=pace, onset_cut=onset_cut),
                                     [syllables[k] for k in wrong])
-                for k, unit in zip(wrong, repaired):
-                    results[k] = unit
+                for k, (unit, report) in zip(wrong, repaired):
+                    # the length before fitting stays the one at the normal pace
+                    results[k] = unit, {**report, "natural": results[k][1]["natural"]}
                 contours = measured(syllables, results, draft)
         print("pitch of the bank:\n" + measure_tones.tone_table(syllables, contours))
         still_wrong = measure_tones.contradictions(syllables, contours)
         if still_wrong:
             raise SystemExit("units whose contour contradicts their tone:\n"
-                             + "\n".join(f"  {s}: {why}" for s, why in still_wrong))
+                             + "\n".join(f"  {s}: {why}" for _, s, why in still_wrong))
         thanks = to_bank_format(fade_out(level(voice.speak(THANKS_TEXT, BASE_SPEED))))
         shutil.move(draft, args.bank)
     silence = bytes([SILENCE]) * THANKS_PAD

@@ -109,8 +109,9 @@ def measure(syllables, bank):
 
 
 def contradictions(syllables, contours):
-    """(syllable, reason) of each unit whose contour contradicts its tone."""
-    return [(s, why) for s, c in zip(syllables, contours) if (why := contradiction(s[-1], c))]
+    """(unit number, syllable, reason) of each unit whose contour contradicts its tone."""
+    return [(k, s, why) for k, (s, c) in enumerate(zip(syllables, contours))
+            if (why := contradiction(s[-1], c))]
 
 
 def tone_table(syllables, contours):
@@ -140,7 +141,7 @@ def main():
     contours = measure(syllables, args.bank)
     print(tone_table(syllables, contours))
     wrong = contradictions(syllables, contours)
-    for s, why in wrong:
+    for _, s, why in wrong:
         print(f"  {s}: {why}")
     print(f"units whose contour contradicts their tone: {len(wrong)}")
     sys.exit(1 if wrong else 0)

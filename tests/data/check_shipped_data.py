@@ -134,7 +134,7 @@ def check_bank(path, lines):
 def check_tones(dictionary, bank):
     """Every unit's pitch contour fits its syllable's tone."""
     syllables = measure_tones.dictionary_syllables(dictionary)
-    for syllable, why in measure_tones.contradictions(syllables, measure_tones.measure(syllables, bank)):
+    for _, syllable, why in measure_tones.contradictions(syllables, measure_tones.measure(syllables, bank)):
         fault(f"speak.WAV unit {syllable}: {why}")
 
 
