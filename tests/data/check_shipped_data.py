@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Check the shipped data files against the formats the reader relies on.
+"""Check the shipped data files against the formats the reader relies on,
+and every voice unit's pitch contour against its tone (with praat, by the
+build's own measure).
 
 Usage: check_shipped_data.py DATA_DIR. Prints every fault found and exits 1
 if there is any.
