@@ -21,6 +21,8 @@ import wave
 from concurrent.futures import ProcessPoolExecutor
 from functools import partial
 
+import measure_tones
+
 RATE = 11025
 UNIT = 3200                      # bytes = samples of one unit
 TAIL = 441                       # 40 ms of silence closes every unit
@@ -33,6 +35,11 @@ PEAK = 28000                     # leveled peak, with headroom for the resampler
 MAX_GAIN = 3.0                   # quiet syllables come up, but stay quieter
 BASE_SPEED = 175                 # espeak's own default pace, in words a minute
 MAX_SPEED = 320                  # speed-up stops here; time compression does the rest
+# Tried in turn for a unit whose contour contradicts its tone: (pace in words
+# a minute, seconds cut off the start). A slower pace keeps tone 4's fall; a
+# cut onset drops the high pitch that a voiced onset like the mj of miao2
+# carries before a rise.
+REPAIRS = [(175, 0), (150, 0), (125, 0), (100, 0), (175, 0.03), (175, 0.05)]
 THRESHOLD = 328                  # -40 dBFS: quieter is silence when trimming
 LEAD_IN = ESPEAK_RATE * 2 // 1000    # keep 2 ms before the first sound
 FADE = ESPEAK_RATE * 15 // 1000      # 15 ms fade-out
@@ -106,8 +113,10 @@ def fade_out(samples):
 
 def to_bank_format(samples, tempo=None):
     """sox resamples to 11025 Hz unsigned 8-bit, without dither so the result
-    is the same on every run and silence stays exactly silent."""
-    effects = ["tempo", "-s", f"{tempo:.4f}"] if tempo else []
+    is the same on every run and silence stays exactly silent. tempo keeps its
+    default segments: with the short ones of its speech setting (-s) the end
+    of a falling tone is smeared into noise."""
+    effects = ["tempo", f"{tempo:.4f}"] if tempo else []
     return subprocess.run(
         ["sox", "-D", "-t", "raw", "-r", str(ESPEAK_RATE), "-e", "signed", "-b", "16", "-c", "1", "-",
          "-t", "raw", "-r", str(RATE), "-e", "unsigned", "-b", "8", "-c", "1", "-", *effects],
@@ -118,17 +127,21 @@ def resampled_length(samples):
     return math.ceil(len(samples) * RATE / ESPEAK_RATE)
 
 
-def build_unit(voice, syllable):
-    """The unit's bytes and what it took to fit the syllable into it."""
+def build_unit(voice, syllable, pace=None, onset_cut=0):
+    """The unit's bytes and what it took to fit the syllable into it. Without
+    a pace it is spoken faster until it fits; with one, it is spoken at that
+    pace and only time-compressed, which keeps the pitch contour. onset_cut
+    drops that many seconds of the start."""
     text = PHONEME_INPUT.get(syllable, syllable)
-    speed = BASE_SPEED
-    samples = voice.speak(text, speed)
+    speed = pace or BASE_SPEED
+    cut = round(onset_cut * ESPEAK_RATE)
+    samples = voice.speak(text, speed)[cut:]
     natural = len(samples) / ESPEAK_RATE
-    while resampled_length(samples) > BUDGET and speed < MAX_SPEED:
+    while resampled_length(samples) > BUDGET and speed < MAX_SPEED and not pace:
         # duration falls roughly as 1/speed: aim straight at the budget
         wanted = speed * resampled_length(samples) / BUDGET
         speed = min(MAX_SPEED, max(speed + 5, 5 * math.ceil(wanted / 5)))
-        samples = voice.speak(text, speed)
+        samples = voice.speak(text, speed)[cut:]
     tempo = None
     if resampled_length(samples) > BUDGET:
         tempo = resampled_length(samples) / BUDGET * 1.02   # margin for the resampler
@@ -138,7 +151,14 @@ def build_unit(voice, syllable):
     unit = sound + bytes([SILENCE]) * (UNIT - len(sound))
     if min(unit) == 0 or max(unit) == 255:
         raise RuntimeError(f"{syllable}: clipped")
-    return unit, {"syllable": syllable, "natural": natural, "speed": speed, "tempo": tempo}
+    return unit, {"syllable": syllable, "natural": natural, "speed": speed, "tempo": tempo,
+                  "repaired": pace is not None, "onset_cut": onset_cut}
+
+
+def measured(syllables, results, path):
+    """Write the units as a bank to path and measure their contours."""
+    write_wav(path, b"".join(unit for unit, _ in results))
+    return measure_tones.measure(syllables, path)
 
 
 def write_wav(path, frames):
@@ -152,20 +172,19 @@ def write_wav(path, frames):
         f.write(buf.getvalue())
 
 
-def dictionary_syllables(path):
-    with open(path, "rb") as f:
-        return [line.split(b" ", 1)[0].decode("ascii") for line in f.read().split(b"\r\n")[:-1]]
-
-
 def summarize(reports, seconds):
     natural = [r["natural"] * 1000 for r in reports]
     sped = sum(r["speed"] > BASE_SPEED for r in reports)
-    compressed = [r for r in reports if r["tempo"]]
+    compressed = [r for r in reports if r["tempo"] and not r["repaired"]]
+    repaired = [r for r in reports if r["repaired"]]
     print(f"speak.WAV: {len(reports)} units of {UNIT} bytes in {seconds:.1f} s")
     print(f"  speech before fitting: min {min(natural):.0f} ms, median {statistics.median(natural):.0f} ms, "
           f"max {max(natural):.0f} ms (room for {BUDGET * 1000 / RATE:.0f} ms)")
     print(f"  spoken faster: {sped}, time-compressed as well: {len(compressed)}"
           + "".join(f"\n    {r['syllable']}: speed {r['speed']}, tempo {r['tempo']:.3f}" for r in compressed))
+    print(f"  rebuilt to keep their tone: {len(repaired)}" + "".join(
+        f"\n    {r['syllable']}: speed {r['speed']}, tempo {r['tempo'] or 1:.3f}, "
+        f"onset cut {r['onset_cut'] * 1000:.0f} ms" for r in repaired))
 
 
 def main():
@@ -178,14 +197,32 @@ def main():
     args = ap.parse_args()
 
     started = time.monotonic()
-    syllables = dictionary_syllables(args.dictionary)
+    syllables = measure_tones.dictionary_syllables(args.dictionary)
     with tempfile.TemporaryDirectory() as tmp:
         voice = Voice(make_voice_tree(tmp, args.voice_file), os.path.basename(args.voice_file))
+        draft = os.path.join(tmp, "draft.wav")
         with ProcessPoolExecutor() as pool:
             results = list(pool.map(partial(build_unit, voice), syllables, chunksize=8))
+            contours = measured(syllables, results, draft)
+            print("pitch as spoken faster:\n" + measure_tones.tone_table(syllables, contours))
+            # Each round is measured over the whole bank, as the check does.
+            for pace, onset_cut in REPAIRS:
+                wrong = [k for k, _, _ in measure_tones.contradictions(syllables, contours)]
+                if not wrong:
+                    break
+                repaired = pool.map(partial(build_unit, voice, pace=pace, onset_cut=onset_cut),
+                                    [syllables[k] for k in wrong])
+                for k, (unit, report) in zip(wrong, repaired):
+                    # the length before fitting stays the one at the normal pace
+                    results[k] = unit, {**report, "natural": results[k][1]["natural"]}
+                contours = measured(syllables, results, draft)
+        print("pitch of the bank:\n" + measure_tones.tone_table(syllables, contours))
+        still_wrong = measure_tones.contradictions(syllables, contours)
+        if still_wrong:
+            raise SystemExit("units whose contour contradicts their tone:\n"
+                             + "\n".join(f"  {s}: {why}" for _, s, why in still_wrong))
         thanks = to_bank_format(fade_out(level(voice.speak(THANKS_TEXT, BASE_SPEED))))
-
-    write_wav(args.bank, b"".join(unit for unit, _ in results))
+        shutil.move(draft, args.bank)
     silence = bytes([SILENCE]) * THANKS_PAD
     write_wav(args.thanks, silence + thanks + silence)
     reports = [report for _, report in results]

@@ -5,7 +5,7 @@ set -eu
 
 tools=$(cd "$(dirname "$0")" && pwd)
 data=$(dirname "$tools")/data
-packages="golang-github-mozillazg-go-pinyin-dev unicode-data espeak-ng sox unifont praat"
+packages="golang-github-mozillazg-go-pinyin-dev rime-data-terra-pinyin rime-essay opencc libopencc-data unicode-data espeak-ng sox unifont praat"
 
 missing=""
 for p in $packages; do

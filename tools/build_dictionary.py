@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Build the syllable dictionary speak.GB from go-pinyin's readings.
+"""Build the syllable dictionary speak.GB: each GB2312 hanzi (rows 16-87) on
+the line of its most frequent reading.
 
-Each GB2312 hanzi (rows 16-87) goes on the line of its main reading: go-pinyin
-lists the most common reading first, a small override table corrects a few,
-and Unihan kMandarin is consulted only to report where the two sources differ.
+A reading's weight is how often its character occurs in Rime's essay (a
+frequency list of traditional-character text) times the share Rime's
+terra_pinyin gives it; each traditional character counts towards its
+simplified form (OpenCC t2s). Only readings of the mainland standard list
+(Unihan kTGHZ2013) take part. Ties and characters without any weight take
+go-pinyin's first reading, and a small override table has the last word.
 """
 import argparse
 import bz2
 import re
+import subprocess
 import sys
 import unicodedata
+from collections import defaultdict
 
 GO_PINYIN = "/usr/share/gocode/src/github.com/mozillazg/go-pinyin/pinyin_dict.go"
 UNIHAN = "/usr/share/unicode/Unihan_Readings.txt.bz2"
+TERRA = "/usr/share/rime-data/terra_pinyin.dict.yaml"
+ESSAY = "/usr/share/rime-data/essay.txt"
 
 TONE_MARKS = {"\u0304": "1", "\u0301": "2", "\u030c": "3", "\u0300": "4"}
 
@@ -43,20 +51,74 @@ def numbered(marked):
     return syllable
 
 
-def go_pinyin_first_readings(path):
+def go_pinyin_readings(path):
+    """Each character's readings, most common first, tone-marked."""
     text = open(path, encoding="utf-8").read()
-    return {int(code, 16): readings.split(",")[0]
+    return {chr(int(code, 16)): readings.split(",")
             for code, readings in re.findall(r'0x([0-9A-F]+): "([^"]*)"', text)}
 
 
-def unihan_mandarin(path):
+def standard_readings(path):
+    """kTGHZ2013: the readings the mainland's standard character list gives.
+    Its ê readings (欸, not in GB2312) have no ASCII spelling and are left out."""
     readings = {}
     with bz2.open(path, "rt", encoding="utf-8") as f:
         for line in f:
-            if "\tkMandarin\t" in line:
+            if "\tkTGHZ2013\t" in line:
                 code, _, value = line.rstrip("\n").split("\t")
-                readings[int(code[2:], 16)] = value.split()[0]
+                marked = [entry.split(":")[1] for entry in value.split()]
+                readings[chr(int(code[2:], 16))] = {numbered(r) for r in marked
+                                               if "\u0302" not in unicodedata.normalize("NFD", r)}
     return readings
+
+
+def terra_readings(path):
+    """Single-character entries: (character, syllable, share), share 1.0 when not given."""
+    entries = []
+    for line in open(path, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if len(fields) >= 2 and len(fields[0]) == 1 and re.fullmatch(r"[a-z]+[1-5]", fields[1]):
+            share = float(fields[2].rstrip("%")) / 100 if len(fields) > 2 and fields[2].endswith("%") else 1.0
+            entries.append((fields[0], fields[1], share))
+    return entries
+
+
+def essay_counts(path):
+    counts = {}
+    for line in open(path, encoding="utf-8"):
+        word, count = line.rstrip("\n").split("\t")
+        if len(word) == 1:
+            counts[word] = int(count)
+    return counts
+
+
+def to_simplified(chars):
+    """OpenCC t2s of each character on its own."""
+    out = subprocess.run(["opencc", "-c", "t2s"], input="\n".join(chars) + "\n",
+                         capture_output=True, text=True, check=True).stdout.split("\n")[:-1]
+    if len(out) != len(chars):
+        raise RuntimeError(f"opencc gave {len(out)} lines for {len(chars)}")
+    return dict(zip(chars, out))
+
+
+def reading_weights(terra, essay, simplified, standard):
+    weights = defaultdict(lambda: defaultdict(float))
+    for trad, syllable, share in terra:
+        simple = simplified[trad]
+        if len(simple) != 1 or (simple in standard and syllable not in standard[simple]):
+            continue
+        weights[simple][syllable] += (essay.get(trad, 0) + 1) * share
+    return weights
+
+
+def main_reading(weights, go_order):
+    """The heaviest reading; go-pinyin's order settles ties and unweighted characters."""
+    def rank(syllable):
+        return go_order.index(syllable) if syllable in go_order else len(go_order)
+    if not weights:
+        return go_order[0]
+    heaviest = max(weights.values())
+    return min((s for s, w in weights.items() if w == heaviest), key=lambda s: (rank(s), s))
 
 
 def load_overrides(path):
@@ -84,23 +146,31 @@ def main():
     ap.add_argument("--overrides", required=True)
     ap.add_argument("--go-pinyin", default=GO_PINYIN)
     ap.add_argument("--unihan", default=UNIHAN)
+    ap.add_argument("--terra", default=TERRA)
+    ap.add_argument("--essay", default=ESSAY)
     args = ap.parse_args()
 
-    first = go_pinyin_first_readings(args.go_pinyin)
-    unihan = unihan_mandarin(args.unihan)
+    go_pinyin = go_pinyin_readings(args.go_pinyin)
+    terra = terra_readings(args.terra)
+    weights = reading_weights(terra, essay_counts(args.essay),
+                              to_simplified(sorted({t for t, _, _ in terra})),
+                              standard_readings(args.unihan))
     overrides = load_overrides(args.overrides)
 
     lines = {}
-    disagreements = []
+    changed, needless = [], []
     hanzi = list(gb2312_hanzi())
     for ch in hanzi:
-        ours = numbered(first[ord(ch)])
-        theirs = numbered(unihan[ord(ch)]) if ord(ch) in unihan else None
-        if ch in overrides:
-            ours = overrides[ch]
-        if ours != theirs:
-            disagreements.append(f"{ch} U+{ord(ch):04X} ours {ours}, Unihan {theirs}")
+        go_order = [numbered(r) for r in go_pinyin[ch]]
+        by_rule = main_reading(weights.get(ch, {}), go_order)
+        ours = overrides.get(ch, by_rule)
+        if ch in overrides and ours == by_rule:
+            needless.append(ch)
+        if ours != go_order[0]:
+            changed.append(f"{ch} {go_order[0]} -> {ours}" + (" (override)" if ch in overrides else ""))
         lines.setdefault(ours, []).append(ch)
+    if needless:
+        sys.exit("overrides that the rule already gives: " + " ".join(needless))
     for ch, syllable in NUMBER_SIGNS.items():
         lines[syllable].append(ch)
 
@@ -118,9 +188,9 @@ def main():
     biggest = max(lines, key=lambda s: len(lines[s]))
     print(f"speak.GB: {len(hanzi)} hanzi on {len(lines)} syllables, {len(out)} bytes; "
           f"biggest {biggest} with {len(lines[biggest])} characters")
-    print(f"{len(disagreements)} main readings differ from Unihan kMandarin:")
-    for d in disagreements:
-        print("  " + d)
+    print(f"{len(changed)} main readings differ from go-pinyin's first:")
+    for c in changed:
+        print("  " + c)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
-"""Median F0 at the start, middle and end of each tone's units in the voice
-bank, measured with praat's autocorrelation pitch tracker, to show that the
-five tones come out different."""
+"""Measure the pitch contour of every unit of the voice bank with praat and
+find the units whose contour contradicts their tone.
+
+praat's autocorrelation tracker (5 ms step, 60-450 Hz) runs over the whole
+bank. In each unit, frames outside 0.65-1.5 times the unit's median F0 are
+dropped (aspiration is otherwise taken for pitch), and F0 is read at 10 %,
+50 % and 90 % of the voiced frames, each the median of a window of 20 % of
+them. Usage: measure_tones.py DICTIONARY BANK; exits 1 if a unit fails.
+"""
 import argparse
 import bisect
+import math
 import os
 import statistics
 import subprocess
+import sys
 import tempfile
 from collections import defaultdict
 
@@ -28,8 +36,15 @@ for i to frames
 endfor
 """
 
-# Points of each unit's voiced stretch at which F0 is read.
-POINTS = {"start": 0.1, "middle": 0.5, "end": 0.9}
+OUTLIER_RANGE = (0.65, 1.5)
+WINDOW = 0.2
+MIN_FRAMES = 5
+# Where the lowest point of a contour is looked for, as fractions of its voiced frames.
+DIP_POINTS = [i / 10 for i in range(1, 10)]
+
+
+def semitones(f_from, f_to):
+    return 12 * math.log2(f_to / f_from)
 
 
 def pitch_track(wav):
@@ -42,35 +57,94 @@ def pitch_track(wav):
     return [tuple(map(float, line.split())) for line in out.splitlines()]
 
 
+def at(f0, point):
+    """Median F0 of the window of WINDOW of the frames centred on point."""
+    n = len(f0)
+    lo = max(0, min(n - 1, round((point - WINDOW / 2) * n)))
+    hi = max(lo + 1, min(n, round((point + WINDOW / 2) * n)))
+    return statistics.median(f0[lo:hi])
+
+
+def contour(f0):
+    """start, middle, end and lowest F0 of one unit's voiced frames, or None."""
+    if len(f0) < MIN_FRAMES:
+        return None
+    median = statistics.median(f0)
+    kept = [f for f in f0 if OUTLIER_RANGE[0] * median <= f <= OUTLIER_RANGE[1] * median]
+    if len(kept) < MIN_FRAMES:
+        return None
+    return {"start": at(kept, 0.1), "middle": at(kept, 0.5), "end": at(kept, 0.9),
+            "lowest": min(at(kept, p) for p in DIP_POINTS)}
+
+
+def contradiction(tone, c):
+    """Why contour c does not fit the tone, or None when it does."""
+    if tone == "5":
+        return None
+    if c is None:
+        return "too little voicing to measure"
+    change = semitones(c["start"], c["end"])
+    if tone == "1" and abs(change) > 3:
+        return f"not level: {change:+.1f} semitones"
+    if tone == "2" and change < 1:
+        return f"not rising: {change:+.1f} semitones"
+    if tone == "4" and change > -1:
+        return f"not falling: {change:+.1f} semitones"
+    if tone == "3" and semitones(c["lowest"], c["start"]) < 1 and c["middle"] >= 130:
+        return f"neither dipping ({semitones(c['start'], c['lowest']):+.1f} semitones) " \
+               f"nor low ({c['middle']:.0f} Hz)"
+    return None
+
+
+def measure(syllables, bank):
+    """One contour (or None) per unit of the bank."""
+    track = pitch_track(bank)
+    times = [t for t, _ in track]
+    contours = []
+    for k in range(len(syllables)):
+        lo = bisect.bisect_left(times, k * UNIT_SECONDS)
+        hi = bisect.bisect_left(times, (k + 1) * UNIT_SECONDS)
+        contours.append(contour([f for _, f in track[lo:hi]]))
+    return contours
+
+
+def contradictions(syllables, contours):
+    """(unit number, syllable, reason) of each unit whose contour contradicts its tone."""
+    return [(k, s, why) for k, (s, c) in enumerate(zip(syllables, contours))
+            if (why := contradiction(s[-1], c))]
+
+
+def tone_table(syllables, contours):
+    by_tone = defaultdict(list)
+    for s, c in zip(syllables, contours):
+        if c:
+            by_tone[s[-1]].append(c)
+    rows = ["tone  units  F0 start  middle  end (Hz, medians)"]
+    for tone in sorted(by_tone):
+        rows.append(f"{tone:>4}  {len(by_tone[tone]):5}  " + "  ".join(
+            f"{statistics.median(c[p] for c in by_tone[tone]):6.0f}" for p in ("start", "middle", "end")))
+    return "\n".join(rows)
+
+
+def dictionary_syllables(path):
+    with open(path, "rb") as f:
+        return [line.split(b" ", 1)[0].decode("ascii") for line in f.read().split(b"\r\n")[:-1]]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("dictionary")
     ap.add_argument("bank")
     args = ap.parse_args()
 
-    with open(args.dictionary, "rb") as f:
-        syllables = [line.split(b" ", 1)[0].decode() for line in f.read().split(b"\r\n")[:-1]]
-    track = pitch_track(args.bank)
-    times = [t for t, _ in track]
-
-    by_tone = defaultdict(lambda: defaultdict(list))
-    unvoiced = 0
-    for k, syllable in enumerate(syllables):
-        lo = bisect.bisect_left(times, k * UNIT_SECONDS)
-        hi = bisect.bisect_left(times, (k + 1) * UNIT_SECONDS)
-        voiced = track[lo:hi]
-        if len(voiced) < 3:
-            unvoiced += 1
-            continue
-        for name, at in POINTS.items():
-            by_tone[syllable[-1]][name].append(voiced[round(at * (len(voiced) - 1))][1])
-
-    print("tone  units  F0 start  middle  end (Hz, medians)")
-    for tone in sorted(by_tone):
-        points = by_tone[tone]
-        print(f"{tone:>4}  {len(points['start']):5}  " +
-              "  ".join(f"{statistics.median(points[name]):6.0f}" for name in POINTS))
-    print(f"units with too little voicing to measure: {unvoiced}")
+    syllables = dictionary_syllables(args.dictionary)
+    contours = measure(syllables, args.bank)
+    print(tone_table(syllables, contours))
+    wrong = contradictions(syllables, contours)
+    for _, s, why in wrong:
+        print(f"  {s}: {why}")
+    print(f"units whose contour contradicts their tone: {len(wrong)}")
+    sys.exit(1 if wrong else 0)
 
 
 if __name__ == "__main__":

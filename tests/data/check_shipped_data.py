@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Check the shipped data files against the formats the reader relies on.
+"""Check the shipped data files against the formats the reader relies on,
+and every voice unit's pitch contour against its tone (with praat, by the
+build's own measure).
 
 Usage: check_shipped_data.py DATA_DIR. Prints every fault found and exits 1
 if there is any.
@@ -10,12 +12,22 @@ import re
 import sys
 import wave
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import measure_tones  # noqa: E402  (the build's own measure, so the check cannot drift from it)
+
 UNIT = 3200
 RATE = 11025
 END_SILENCE = (30 * RATE + 999) // 1000      # 30 ms, rounded up to whole samples
 SILENCE = 0x80
 
 FONT_ROWS, FONT_CELLS, RECORD = 87, 94, 32
+
+# Characters whose main reading is easy to get wrong from an older word count.
+FIXED_READINGS = {
+    "长": "chang2", "尽": "jin4", "似": "si4", "甚": "shen4", "倒": "dao3", "泊": "bo2",
+    "载": "zai3", "什": "shen2", "切": "qie4", "薄": "bao2", "悄": "qiao1", "子": "zi3",
+    "的": "de5", "了": "le5",
+}
 
 faults = []
 
@@ -78,6 +90,10 @@ def check_dictionary(path):
     if missing:
         fault(f"speak.GB: {len(missing)} hanzi have no line, e.g. "
               + " ".join(c.decode("gb2312") for c in missing[:10]))
+    for char, syllable in FIXED_READINGS.items():
+        number = seen.get(char.encode("gb2312"))
+        if number is not None and not lines[number].startswith(syllable.encode() + b" "):
+            fault(f"speak.GB: {char} stands on {lines[number].split(b' ')[0].decode()}, want {syllable}")
     return len(lines)
 
 
@@ -115,6 +131,13 @@ def check_bank(path, lines):
         fault(f"speak.WAV: {len(frames)} bytes of sound, want {lines} lines x {UNIT}")
     for k in range(len(frames) // UNIT):
         check_sound(f"speak.WAV unit {k}", frames[k * UNIT:(k + 1) * UNIT])
+
+
+def check_tones(dictionary, bank):
+    """Every unit's pitch contour fits its syllable's tone."""
+    syllables = measure_tones.dictionary_syllables(dictionary)
+    for _, syllable, why in measure_tones.contradictions(syllables, measure_tones.measure(syllables, bank)):
+        fault(f"speak.WAV unit {syllable}: {why}")
 
 
 def check_thanks(path):
@@ -232,6 +255,8 @@ def main():
     data = sys.argv[1]
     lines = check_dictionary(os.path.join(data, "speak.GB"))
     check_bank(os.path.join(data, "speak.WAV"), lines)
+    if lines is not None:
+        check_tones(os.path.join(data, "speak.GB"), os.path.join(data, "speak.WAV"))
     check_thanks(os.path.join(data, "THANKS.WAV"))
     check_font(os.path.join(data, "song16.fon"))
     check_samples(os.path.join(data, "samples"))

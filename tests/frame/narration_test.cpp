@@ -18,9 +18,9 @@
 
 namespace {
 
-// The shipped dictionary's first lines: a1 阿, a2 嗄, a5 啊, ai1 埃 are units 0 to 3.
-constexpr char kUnits0To3[] = "\xB0\xA2\xE0\xC4\xB0\xA1\xB0\xA3";
-constexpr char kUnits3And2[] = "\xB0\xA3\xB0\xA1";
+// The shipped dictionary's first lines: a1 阿, a5 啊, ai1 埃, ai2 挨 are units 0 to 3.
+constexpr char kUnits0To3[] = "\xB0\xA2\xB0\xA1\xB0\xA3\xB0\xA4";
+constexpr char kUnits3And2[] = "\xB0\xA4\xB0\xA3";
 
 class Narration : public FrameFixture {
  protected:
