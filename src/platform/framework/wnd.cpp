@@ -64,17 +64,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) return OnCommand(wParam, lParam);
   if (const AFX_MSGMAP_ENTRY* entry = FindEntry(message, 0))
     return entry->pfn(this, 0, wParam, lParam);
-  return DefWindowProc(message, wParam, lParam);
+  return 0;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), FALSE);
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
-  if (message == WM_PAINT && m_pNative && m_pNative->surface) m_pNative->surface->BeginPaint();
-  if (message == WM_CLOSE) DestroyWindow();
-  return 0;
 }
 
 void CWnd::SetWindowText(const char* text) {

@@ -46,7 +46,8 @@ class CWnd : public CCmdTarget {
 
   virtual BOOL DestroyWindow();
 
-  // Delivers a message to the handlers of this window.
+  // Delivers a message to the handlers of this window; a message without
+  // one is dropped (0).
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND m_hWnd = nullptr;
@@ -54,8 +55,6 @@ class CWnd : public CCmdTarget {
 
  protected:
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // What a message without a handler does.
-  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called when the window is gone; windows the framework owns delete themselves here.
   virtual void PostNcDestroy() {}
 
