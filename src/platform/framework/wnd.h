@@ -22,7 +22,6 @@ class CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND hWnd);
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   void SetWindowText(const char* text);
   std::string GetWindowText() const;
