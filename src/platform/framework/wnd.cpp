@@ -82,8 +82,6 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
   switch (nCmdShow) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMINIMIZED: w->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_RESTORE: w->showNormal(); break;
     default: w->show(); break;
   }
