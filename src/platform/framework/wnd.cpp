@@ -111,16 +111,6 @@ BOOL CWnd::SetWindowPos(const CWnd* /*insertAfter*/, int x, int y, int cx, int c
   return TRUE;
 }
 
-void CWnd::GetClientRect(RECT* rect) const {
-  *rect = RECT{0, 0, 0, 0};
-  if (m_pNative && m_pNative->surface) {
-    const QSize size = m_pNative->surface->Size();
-    *rect = RECT{0, 0, size.width(), size.height()};
-  } else if (m_pNative && m_pNative->widget) {
-    *rect = RECT{0, 0, m_pNative->widget->width(), m_pNative->widget->height()};
-  }
-}
-
 void CWnd::BringWindowToTop() {
   if (!m_pNative || !m_pNative->widget) return;
   m_pNative->widget->raise();

@@ -29,7 +29,6 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
-  void GetClientRect(RECT* rect) const;
   void BringWindowToTop();
 
   // Marks the whole client area for repainting.
