@@ -11,7 +11,6 @@
 #include "platform/framework/dialog_builder.h"
 #include "platform/framework/dialog_colours.h"
 #include "platform/framework/native_window.h"
-#include "platform/framework/win_app.h"
 
 namespace {
 
@@ -89,12 +88,8 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate
 int CDialog::DoModal() {
   const AfxDialogTemplate* dialogTemplate = FindDialogResource(m_nIDTemplate);
   if (dialogTemplate == nullptr) return -1;
-  CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr;
-  QWidget* owner = parent != nullptr && parent->m_pNative && parent->m_pNative->widget
-                       ? parent->m_pNative->widget->window()
-                       : nullptr;
   // The owner may go while the dialog runs, and take the dialog with it.
-  const QPointer<QDialog> dialog = BuildDialog(*dialogTemplate, owner).release();
+  const QPointer<QDialog> dialog = BuildDialog(*dialogTemplate, AfxOwnerWidget(m_pParentWnd)).release();
   const int result = dialog->exec();
   delete dialog.data();
   return result == QDialog::Rejected ? IDCANCEL : result;

@@ -7,6 +7,7 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
+#include "platform/framework/win_app.h"
 
 namespace {
 
@@ -132,6 +133,12 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, co
 
 void CWnd::UpdateWindow() {
   if (m_pNative && m_pNative->surface && m_pNative->surface->HasUpdate()) SendMessage(WM_PAINT);
+}
+
+QWidget* AfxOwnerWidget(const CWnd* wnd) {
+  if (wnd == nullptr && AfxGetApp() != nullptr) wnd = AfxGetApp()->m_pMainWnd;
+  if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return nullptr;
+  return wnd->m_pNative->widget->window();
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {

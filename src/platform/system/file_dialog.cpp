@@ -45,10 +45,7 @@ std::unique_ptr<QFileDialog> MakeOpenFileDialog(const OpenFileRequest& request, 
 
 std::optional<std::string> GetOpenFileName(HWND owner, const OpenFileRequest& request) {
   if (Hook()) return Hook()(request);
-  CWnd* wnd = CWnd::FromHandle(owner);
-  QWidget* ownerWidget = wnd != nullptr && wnd->m_pNative && wnd->m_pNative->widget
-                             ? wnd->m_pNative->widget->window()
-                             : nullptr;
+  QWidget* ownerWidget = AfxOwnerWidget(CWnd::FromHandle(owner));
   // The owner may go while the dialog runs, and take the dialog with it.
   const QPointer<QFileDialog> dialog = MakeOpenFileDialog(request, ownerWidget).release();
   const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
