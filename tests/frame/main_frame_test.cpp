@@ -313,4 +313,14 @@ TEST_F(MainFrame, ExitClosesTheMainWindow) {
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMainWindow*>(w)) << "left open";
 }
 
+TEST_F(MainFrame, CloseBoxClosesTheMainWindowAndItsHelp) {
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ASSERT_NE(HelpViewer(), nullptr);
+  FrameWidgetOf()->close();
+  ProcessEvents();
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMainWindow*>(w)) << "left open";
+  EXPECT_EQ(HelpViewer(), nullptr);
+}
+
 }  // namespace
