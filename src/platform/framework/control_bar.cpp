@@ -8,6 +8,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
 #include "platform/gdi/sys_colours.h"
+#include "platform/gdi/to_qcolor.h"
 
 ControlBarWidget::ControlBarWidget(bool lineAtBottom, QWidget* parent)
     : QWidget(parent), lineAtBottom_(lineAtBottom), row_(new QHBoxLayout(this)) {
@@ -20,8 +21,7 @@ ControlBarWidget::ControlBarWidget(bool lineAtBottom, QWidget* parent)
 
 void ControlBarWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-  painter.setPen(QColor(GetRValue(frame), GetGValue(frame), GetBValue(frame)));
+  painter.setPen(ToQColor(GetSysColor(COLOR_WINDOWFRAME)));
   const int y = lineAtBottom_ ? height() - 1 : 0;
   painter.drawLine(0, y, width() - 1, y);
 }

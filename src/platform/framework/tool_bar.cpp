@@ -10,13 +10,11 @@
 #include "platform/framework/resources.h"
 #include "platform/framework/toolbar_images.h"
 #include "platform/gdi/sys_colours.h"
+#include "platform/gdi/to_qcolor.h"
 
 namespace {
 
-QRgb SysRgb(int index) {
-  const COLORREF c = GetSysColor(index);
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+QRgb SysRgb(int index) { return ToQColor(GetSysColor(index)).rgb(); }
 
 // Holding the button down shows its prompt. Letting go shows "Ready"
 // again, and only then, over the button, does its command run.
