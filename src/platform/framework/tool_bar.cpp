@@ -50,6 +50,14 @@ class CommandButton final : public QToolButton {
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
+struct CToolBar::ButtonImageList {
+  std::vector<QImage> images;
+};
+
+CToolBar::CToolBar() = default;
+
+CToolBar::~CToolBar() = default;
+
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
   auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
@@ -59,15 +67,16 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   const AfxBitmap* bitmap = FindBitmapResource(nIDResource);
-  if (bitmap == nullptr || ButtonImages(bitmap->bmp, CurrentButtonColours()).empty()) return FALSE;
-  m_nIDBitmap = nIDResource;
+  if (bitmap == nullptr) return FALSE;
+  std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  if (images.empty()) return FALSE;
+  m_pImages = std::make_unique<ButtonImageList>(ButtonImageList{std::move(images)});
   return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
-  const AfxBitmap* bitmap = FindBitmapResource(m_nIDBitmap);
-  if (bitmap == nullptr || !m_pNative) return FALSE;
-  const std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  if (!m_pImages || !m_pNative) return FALSE;
+  const std::vector<QImage>& images = m_pImages->images;
   auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
   const HWND frame = m_pFrame->m_hWnd;
   std::size_t nextImage = 0;
