@@ -29,7 +29,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 struct CStatusBar::Pane {
   UINT id;
-  QLabel* label;  // a child of the bar's widget, which goes first
+  QLabel* label;  // a child of the bar's widget: valid while that lives
 };
 
 CStatusBar::CStatusBar() = default;
