@@ -1,4 +1,3 @@
-#include <cstring>
 #include <memory>
 
 #include "platform/framework/allocator.h"
@@ -23,12 +22,10 @@ int CSpeakView::LoadDictionary(const char* path) {
     if (n == 0) break;  // a read error ends the file where it stands
     got += n;
   }
-  const std::vector<BYTE> packed = PackDictionary({contents.get(), got});
-  m_lpDict = AfxAllocBytes(packed.size());
-  std::memcpy(m_lpDict, packed.data(), packed.size());
+  m_lpDict = std::make_unique<const std::vector<BYTE>>(PackDictionary({contents.get(), got}));
   return 0;
 }
 
 std::int16_t CSpeakView::LookupSyllable(const char* pattern) const {
-  return SearchDictionary(m_lpDict, pattern);
+  return SearchDictionary(m_lpDict->data(), pattern);
 }

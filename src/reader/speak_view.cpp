@@ -1,7 +1,6 @@
 #include "reader/speak_view.h"
 
 #include "app/speak_app.h"
-#include "platform/framework/allocator.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
@@ -22,7 +21,6 @@ CSpeakView::CSpeakView() = default;
 CSpeakView::~CSpeakView() {
   // A narration cut short by the window closing still frees the alias.
   if (m_fileText.m_hFile != CFile::hFileNull) CloseBank();
-  AfxFreeBytes(m_lpDict);
 }
 
 void CSpeakView::OnInitialUpdate() {

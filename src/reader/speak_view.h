@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
@@ -38,7 +40,7 @@ class CSpeakView : public CView {
   BOOL PlayUnit(LONG n);
   void CloseBank();
 
-  BYTE* m_lpDict = nullptr;       // the packed dictionary; null: none loaded
+  std::unique_ptr<const std::vector<BYTE>> m_lpDict;  // the packed dictionary; null: none loaded
   LONG m_lUnits = 0;              // whole syllable units in the voice bank
   CFile m_fileText;               // open exactly while a narration runs
   CFile m_fileFont;               // the glyph font file, open from the set-up on

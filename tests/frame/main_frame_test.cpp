@@ -66,12 +66,11 @@ TEST_F(MainFrame, StartsAt600By132WithCaptionReadyAndRoomForTheTicker) {
   EXPECT_FALSE(widget->windowIcon().isNull());
   EXPECT_EQ(StatusText(), "Ready");
 
-  RECT client;
-  Frame()->GetActiveView()->GetClientRect(&client);
+  const QSize client = Frame()->GetActiveView()->m_pNative->widget->size();
   // A window manager's caption takes about 25 pixels more; the ticker's
   // 16-pixel line must still fit.
-  EXPECT_GE(client.bottom - client.top, 25 + 25);
-  EXPECT_GE(client.right - client.left, 590);
+  EXPECT_GE(client.height(), 25 + 25);
+  EXPECT_GE(client.width(), 590);
 }
 
 TEST_F(MainFrame, KeepsAnySizeTheUserGivesIt) {
@@ -312,6 +311,16 @@ TEST_F(MainFrame, ExitClosesTheMainWindow) {
   ProcessEvents();
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMainWindow*>(w)) << "left open";
+}
+
+TEST_F(MainFrame, CloseBoxClosesTheMainWindowAndItsHelp) {
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ASSERT_NE(HelpViewer(), nullptr);
+  FrameWidgetOf()->close();
+  ProcessEvents();
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMainWindow*>(w)) << "left open";
+  EXPECT_EQ(HelpViewer(), nullptr);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "frame/main_frame.h"
+#include "platform/framework/allocator.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
@@ -56,6 +58,29 @@ class BareView : public CView {
   void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(BareView, CView)
+
+// A view whose Play asks the framework's allocator for more than any
+// machine has.
+class GreedyView : public CView {
+  DECLARE_DYNCREATE(GreedyView)
+
+ public:
+  void OnDraw(CDC*) override {}
+
+ protected:
+  void OnPlay() {
+    const std::unique_ptr<BYTE, decltype(&AfxFreeBytes)> block(AfxAllocBytes(std::size_t{1} << 43), &AfxFreeBytes);
+    handled.push_back("view Play");
+  }
+  void OnSkip() { handled.push_back("view Skip"); }
+
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(GreedyView, CView)
+BEGIN_MESSAGE_MAP(GreedyView, CView)
+  ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
+  ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
+END_MESSAGE_MAP()
 
 class StandInApp : public CWinApp {
  public:
@@ -158,6 +183,22 @@ TEST_F(Routing, ItemsAndButtonsNobodyHandlesAreGreyed) {
   handled.clear();
   QTest::mouseClick(buttons[1], Qt::LeftButton);
   EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(Routing, AllocationFailureInACommandIsReportedAndTheNextCommandRuns) {
+  Start(RUNTIME_CLASS(GreedyView));
+  OpenPopup(0);
+  Item(0, "&Play")->trigger();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Internal application error.");
+  EXPECT_EQ(boxes[0].caption, app->m_pszAppName);
+  EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_TRUE(handled.empty());
+
+  Item(0, "S&kip")->trigger();
+  Popup(0)->hide();
+  EXPECT_EQ(handled, std::vector<std::string>{"view Skip"});
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct LookupCase {
   const char* name;
   std::string pattern;
   int expected;
+  std::string file = kWorkedExample;
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
@@ -39,7 +40,7 @@ void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 class WorkedExampleLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(WorkedExampleLookup, FindsTheFirstEntryAtAnEvenDistance) {
-  EXPECT_EQ(Lookup(Pack(kWorkedExample), GetParam().pattern), GetParam().expected);
+  EXPECT_EQ(Lookup(Pack(GetParam().file), GetParam().pattern), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"StraddlingOccurrencePassedOver", "\xA1\xB0", 2},
                     LookupCase{"OnlyOccurrenceStraddles", "\xB0\xB0", -1},
                     LookupCase{"Absent", "\xB0\xA3", -1},
-                    LookupCase{"LastEntryBeforeFinalZero", "\xB0\xA2", 0},
+                    // A fourth line: the only entry holding C0A1, its number just before the final zero.
+                    LookupCase{"OnlyInTheLastEntry", "\xC0\xA1", 3, kWorkedExample + "z \xC0\xA1\r\n"},
                     LookupCase{"EmptyPatternIsFirstEntry", "", 0},
                     LookupCase{"LeadByteAlone", "\xB0", 0},
                     LookupCase{"LeadByteOnlyOnLaterLine", "\xA1", 2},

@@ -20,7 +20,8 @@ Narrator::Narrator(std::size_t bankBytes, const std::string& font) {
   WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
   g_dwPauseStart = 0;
   f.Start();
-  view()->GetClientRect(&client);
+  const QImage& pixels = view()->m_pNative->surface->Image();
+  client = RECT{0, 0, pixels.width(), pixels.height()};
 }
 
 CSpeakView* Narrator::view() const { return f.view(); }

@@ -53,7 +53,7 @@ class Narrator {
   AppFixture f;
   FakeAudioOutput output;
   FakeClock clock;
-  RECT client{};
+  RECT client{};  // the view's client area at the start
   std::vector<Heard> heard;
 
  private:

@@ -29,8 +29,6 @@ inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 // Show states.
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_RESTORE = 9;
 

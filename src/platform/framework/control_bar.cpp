@@ -1,30 +1,10 @@
 #include "platform/framework/control_bar.h"
 
-#include <QPainter>
-
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/control_bar_widget.h"
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
-#include "platform/gdi/sys_colours.h"
-
-ControlBarWidget::ControlBarWidget(bool lineAtBottom, QWidget* parent)
-    : QWidget(parent), lineAtBottom_(lineAtBottom), row_(new QHBoxLayout(this)) {
-  row_->setSpacing(0);
-  // One pixel stays free for the line.
-  row_->setContentsMargins(0, lineAtBottom ? 0 : 1, 0, lineAtBottom ? 1 : 0);
-  setAutoFillBackground(true);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-void ControlBarWidget::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-  painter.setPen(QColor(GetRValue(frame), GetGValue(frame), GetBValue(frame)));
-  const int y = lineAtBottom_ ? height() - 1 : 0;
-  painter.drawLine(0, y, width() - 1, y);
-}
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 

@@ -1,8 +1,9 @@
 #include "platform/framework/dialog_colours.h"
 
-#include <QColor>
 #include <QWidget>
 #include <optional>
+
+#include "platform/gdi/to_qcolor.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ struct Colours {
   QColor text;
 };
 std::optional<Colours> dialogColours;
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 }  // namespace
 

@@ -52,17 +52,10 @@ CSingleDocTemplate::~CSingleDocTemplate() = default;
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* pathName) {
   if (pathName == nullptr) return NewDocument();
-  CDocument* doc = m_pOnlyDoc.get();
-  if (doc == nullptr) return nullptr;
-  // A document that cannot be opened leaves everything as it was.
-  const BOOL wasModified = doc->IsModified();
-  doc->SetModifiedFlag(FALSE);
-  if (!doc->OnOpenDocument(pathName)) {
-    doc->SetModifiedFlag(wasModified);
-    return nullptr;
-  }
-  doc->SetPathName(pathName);
-  return doc;
+  // Documents here load nothing: OnOpenDocument records what it needs and
+  // reports failure, so the document stays the one that was open.
+  if (m_pOnlyDoc) m_pOnlyDoc->OnOpenDocument(pathName);
+  return nullptr;
 }
 
 CDocument* CSingleDocTemplate::FindOpenDocument(const char* pathName) const {

@@ -21,7 +21,9 @@ class CDocTemplate : public CCmdTarget {
   // Field index of the document string (the string with the resource id).
   std::string GetDocString(DocStringIndex index) const;
 
-  // nullptr: the new-document operation; otherwise opens that path.
+  // nullptr: the new-document operation, which returns the new document.
+  // Otherwise the path goes to the open document's OnOpenDocument; nothing
+  // is loaded, so the result is nullptr.
   virtual CDocument* OpenDocumentFile(const char* pathName) = 0;
   // The open document whose path name is exactly pathName, or nullptr.
   virtual CDocument* FindOpenDocument(const char* pathName) const = 0;

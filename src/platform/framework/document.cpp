@@ -37,7 +37,6 @@ void CDocument::SetPathName(const char* path, BOOL bAddToMRU) {
 
 BOOL CDocument::OnNewDocument() {
   m_strPathName.clear();
-  SetModifiedFlag(FALSE);
   return TRUE;
 }
 

@@ -25,9 +25,6 @@ class CDocument : public CCmdTarget {
   // recent-file list.
   virtual void SetPathName(const char* path, BOOL bAddToMRU = TRUE);
 
-  BOOL IsModified() const { return m_bModified; }
-  void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-
   virtual BOOL OnNewDocument();
   virtual BOOL OnOpenDocument(const char* pathName);
   virtual void Serialize(CArchive& ar);
@@ -42,7 +39,6 @@ class CDocument : public CCmdTarget {
  protected:
   std::string m_strTitle;
   std::string m_strPathName;
-  BOOL m_bModified = FALSE;
 
  private:
   std::vector<CView*> m_views;

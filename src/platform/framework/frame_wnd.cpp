@@ -1,15 +1,14 @@
 #include "platform/framework/frame_wnd.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/app_icon.h"
+#include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_menu.h"
 #include "platform/framework/frame_widget.h"
-#include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/status_bar.h"
@@ -74,14 +73,8 @@ CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible) {
-  if (m_pViewActive != nullptr) {
-    // A failed allocation in the set-up is reported, and start-up goes on.
-    try {
-      m_pViewActive->OnInitialUpdate();
-    } catch (const std::bad_alloc&) {
-      AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
-    }
-  }
+  // A failed allocation in the set-up is reported, and start-up goes on.
+  if (m_pViewActive != nullptr) AfxCallReportingBadAlloc([this] { m_pViewActive->OnInitialUpdate(); });
   if (bMakeVisible) ActivateFrame();
   OnUpdateFrameTitle(TRUE);
 }

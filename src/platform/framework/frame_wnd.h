@@ -36,7 +36,6 @@ class CFrameWnd : public CWnd {
   virtual BOOL LoadFrame(UINT nIDResource, CCreateContext* pContext);
 
   CView* GetActiveView() const { return m_pViewActive; }
-  void SetActiveView(CView* view) { m_pViewActive = view; }
 
   // Sends the views their initial update, shows the frame and sets its caption.
   void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);

@@ -22,13 +22,6 @@ QMessageBox::Icon IconOf(UINT type) {
   }
 }
 
-QWidget* OwnerWidget(HWND owner) {
-  CWnd* wnd = CWnd::FromHandle(owner);
-  if (wnd == nullptr && AfxGetApp() != nullptr) wnd = AfxGetApp()->m_pMainWnd;
-  if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return nullptr;
-  return wnd->m_pNative->widget->window();
-}
-
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
@@ -36,7 +29,7 @@ void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (Hook()) return Hook()(MessageBoxCall{text, caption, type, owner});
   QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
-                  OwnerWidget(owner));
+                  AfxOwnerWidget(CWnd::FromHandle(owner)));
   AfxApplyDialogColours(&box);
   box.exec();
   return IDOK;

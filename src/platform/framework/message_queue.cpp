@@ -4,9 +4,8 @@
 #include <QEvent>
 #include <QObject>
 #include <atomic>
-#include <new>
 
-#include "platform/framework/message_box.h"
+#include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
 
@@ -76,10 +75,7 @@ void AfxRequestPaint(HWND hWnd) {
 bool AfxMessagesWaiting() { return waiting.load() > 0; }
 
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return wnd->WindowProc(message, wParam, lParam);
-  } catch (const std::bad_alloc&) {
-    AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
-    return 0;
-  }
+  LRESULT result = 0;
+  AfxCallReportingBadAlloc([&] { result = wnd->WindowProc(message, wParam, lParam); });
+  return result;
 }

@@ -22,6 +22,10 @@ struct NativeWindow {
 
 class CWnd;
 
+// The top-level widget that owns a dialog or box for wnd: wnd's window, or
+// the main window's when wnd is null; nullptr when there is none.
+QWidget* AfxOwnerWidget(const CWnd* wnd);
+
 // Runs a message through the window's handlers, reporting a failed
 // allocation instead of letting it escape into the toolkit.
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);

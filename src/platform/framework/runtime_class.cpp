@@ -11,7 +11,7 @@ std::vector<const CRuntimeClass*>& Registry() {
 
 }  // namespace
 
-const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
+const CRuntimeClass CObject::classCObject = {"CObject", nullptr};
 
 const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
   for (const CRuntimeClass* c : Registry())

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 class CObject;
 
 struct CRuntimeClass {
   const char* m_lpszClassName;
   CObject* (*m_pfnCreateObject)();
-  const CRuntimeClass* m_pBaseClass;
 
   CObject* CreateObject() const { return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr; }
 
@@ -39,14 +39,15 @@ struct AfxClassInit {
   DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                          \
-  const CRuntimeClass class_name::class##class_name = {#class_name, nullptr,                    \
-                                                       RUNTIME_CLASS(base_class_name)};         \
+// The base class is only checked: nothing walks from a class to its base.
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                           \
+  static_assert(std::is_base_of_v<base_class_name, class_name>);                                 \
+  const CRuntimeClass class_name::class##class_name = {#class_name, nullptr};                    \
   const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                        \
-  CObject* class_name::CreateObject() { return new class_name; }                               \
-  const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject,  \
-                                                       RUNTIME_CLASS(base_class_name)};         \
-  static const AfxClassInit afxInit##class_name(&class_name::class##class_name);                \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                         \
+  static_assert(std::is_base_of_v<base_class_name, class_name>);                                 \
+  CObject* class_name::CreateObject() { return new class_name; }                                \
+  const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject};  \
+  static const AfxClassInit afxInit##class_name(&class_name::class##class_name);                 \
   const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }

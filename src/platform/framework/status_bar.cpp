@@ -27,6 +27,15 @@ int LockKeyOf(UINT id) {
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
+struct CStatusBar::Pane {
+  UINT id;
+  QLabel* label;  // a child of the bar's widget: valid while that lives
+};
+
+CStatusBar::CStatusBar() = default;
+
+CStatusBar::~CStatusBar() = default;
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
   auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
@@ -59,31 +68,35 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       pane->setFixedWidth(textWidth + 2 * (pane->frameWidth() + kPaneMargin));
       bar->Row()->addWidget(pane);
     }
-    m_paneIDs.push_back(id);
+    m_panes.push_back({id, pane});
   }
   return TRUE;
 }
 
+const CStatusBar::Pane* CStatusBar::PaneAt(int nIndex) const {
+  if (!m_pNative || !m_pNative->widget || nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_panes.size())
+    return nullptr;
+  return &m_panes[static_cast<std::size_t>(nIndex)];
+}
+
 BOOL CStatusBar::SetPaneText(int nIndex, const char* text) {
-  if (!m_pNative || !m_pNative->widget || nIndex < 0) return FALSE;
-  const QList<QLabel*> panes = m_pNative->widget->findChildren<QLabel*>();
-  if (nIndex >= panes.size()) return FALSE;
-  panes[nIndex]->setText(QString::fromUtf8(text));
+  const Pane* pane = PaneAt(nIndex);
+  if (pane == nullptr) return FALSE;
+  pane->label->setText(QString::fromUtf8(text));
   return TRUE;
 }
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
-  if (!m_pNative || !m_pNative->widget || nIndex < 0) return {};
-  const QList<QLabel*> panes = m_pNative->widget->findChildren<QLabel*>();
-  return nIndex < panes.size() ? panes[nIndex]->text().toStdString() : std::string();
+  const Pane* pane = PaneAt(nIndex);
+  return pane != nullptr ? pane->label->text().toStdString() : std::string();
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* /*pTarget*/) {
-  for (std::size_t i = 0; i < m_paneIDs.size(); ++i) {
-    const int key = LockKeyOf(m_paneIDs[i]);
+  for (std::size_t i = 0; i < m_panes.size(); ++i) {
+    const int key = LockKeyOf(m_panes[i].id);
     if (key == 0) continue;
     const bool on = (GetKeyState(key) & 1) != 0;
-    const std::string text = on ? LoadString(m_paneIDs[i]) : std::string();
+    const std::string text = on ? LoadString(m_panes[i].id) : std::string();
     if (GetPaneText(static_cast<int>(i)) != text) SetPaneText(static_cast<int>(i), text.c_str());
   }
 }

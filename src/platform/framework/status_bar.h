@@ -11,6 +11,9 @@ class CStatusBar : public CControlBar {
   DECLARE_DYNAMIC(CStatusBar)
 
  public:
+  CStatusBar();
+  ~CStatusBar() override;
+
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
               UINT nID = AFX_IDW_STATUS_BAR);
   // ID_SEPARATOR first makes the message pane; every other id is an
@@ -24,5 +27,9 @@ class CStatusBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget) override;
 
  private:
-  std::vector<UINT> m_paneIDs;
+  struct Pane;  // its id and its label, toolkit side
+  // Pane nIndex while the bar's widget lives, or nullptr.
+  const Pane* PaneAt(int nIndex) const;
+
+  std::vector<Pane> m_panes;
 };

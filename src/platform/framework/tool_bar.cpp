@@ -9,14 +9,8 @@
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/toolbar_images.h"
-#include "platform/gdi/sys_colours.h"
 
 namespace {
-
-QRgb SysRgb(int index) {
-  const COLORREF c = GetSysColor(index);
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // Holding the button down shows its prompt. Letting go shows "Ready"
 // again, and only then, over the button, does its command run.
@@ -54,33 +48,15 @@ class CommandButton final : public QToolButton {
 
 }  // namespace
 
-ButtonColours CurrentButtonColours() {
-  return {SysRgb(COLOR_BTNTEXT), SysRgb(COLOR_BTNSHADOW), SysRgb(COLOR_BTNFACE), SysRgb(COLOR_BTNHIGHLIGHT)};
-}
-
-std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
-  QImage strip = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
-  if (strip.isNull() || strip.height() < kButtonImageSize.height()) return {};
-  strip = strip.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < strip.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
-    for (int x = 0; x < strip.width(); ++x) {
-      switch (line[x] & 0xFFFFFF) {
-        case 0x000000: line[x] = colours.text; break;
-        case 0x808080: line[x] = colours.shadow; break;
-        case 0xC0C0C0: line[x] = colours.face; break;
-        case 0xFFFFFF: line[x] = colours.highlight; break;
-        default: break;
-      }
-    }
-  }
-  std::vector<QImage> images;
-  for (int x = 0; x + kButtonImageSize.width() <= strip.width(); x += kButtonImageSize.width())
-    images.push_back(strip.copy(QRect(QPoint(x, 0), kButtonImageSize)));
-  return images;
-}
-
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+struct CToolBar::ButtonImageList {
+  std::vector<QImage> images;
+};
+
+CToolBar::CToolBar() = default;
+
+CToolBar::~CToolBar() = default;
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   if (!CreateBar(pParentWnd, dwStyle, nID)) return FALSE;
@@ -91,15 +67,16 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   const AfxBitmap* bitmap = FindBitmapResource(nIDResource);
-  if (bitmap == nullptr || ButtonImages(bitmap->bmp, CurrentButtonColours()).empty()) return FALSE;
-  m_nIDBitmap = nIDResource;
+  if (bitmap == nullptr) return FALSE;
+  std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  if (images.empty()) return FALSE;
+  m_pImages = std::make_unique<ButtonImageList>(ButtonImageList{std::move(images)});
   return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
-  const AfxBitmap* bitmap = FindBitmapResource(m_nIDBitmap);
-  if (bitmap == nullptr || !m_pNative) return FALSE;
-  const std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  if (!m_pImages || !m_pNative) return FALSE;
+  const std::vector<QImage>& images = m_pImages->images;
   auto* bar = static_cast<ControlBarWidget*>(m_pNative->widget.data());
   const HWND frame = m_pFrame->m_hWnd;
   std::size_t nextImage = 0;

@@ -1,6 +1,8 @@
 // CToolBar: a row of command buttons with images from one bitmap.
 #pragma once
 
+#include <memory>
+
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/control_bar.h"
 
@@ -8,9 +10,13 @@ class CToolBar : public CControlBar {
   DECLARE_DYNAMIC(CToolBar)
 
  public:
+  CToolBar();
+  ~CToolBar() override;
+
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
               UINT nID = AFX_IDW_TOOLBAR);
-  // The bitmap holds the button images side by side, 16 x 15 pixels each.
+  // The bitmap holds the button images side by side, 16 x 15 pixels each;
+  // they are read and drawn in the system's button colours here, once.
   BOOL LoadBitmap(UINT nIDResource);
   // One slot per id; ID_SEPARATOR makes a gap. The buttons take the
   // bitmap's images in slot order.
@@ -20,5 +26,6 @@ class CToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget) override;
 
  private:
-  UINT m_nIDBitmap = 0;
+  struct ButtonImageList;                        // toolkit side
+  std::unique_ptr<ButtonImageList> m_pImages;  // from LoadBitmap
 };

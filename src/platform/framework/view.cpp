@@ -10,6 +10,7 @@
 #include "platform/framework/view_widget.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/sys_colours.h"
+#include "platform/gdi/to_qcolor.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -35,9 +36,7 @@ BOOL CView::Create(CFrameWnd* parent, UINT /*nID*/) {
   Attach(std::make_unique<NativeWindow>(border));
   auto* client = new ViewWidget(m_hWnd, border);
   layout->addWidget(client);
-  const COLORREF window = GetSysColor(COLOR_WINDOW);
-  m_pNative->surface = std::make_unique<Surface>(
-      client->size(), QColor(GetRValue(window), GetGValue(window), GetBValue(window)));
+  m_pNative->surface = std::make_unique<Surface>(client->size(), ToQColor(GetSysColor(COLOR_WINDOW)));
   m_pNative->widget = client;
   frameWidget->SetViewPane(border);
   return TRUE;

@@ -7,6 +7,7 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
+#include "platform/framework/win_app.h"
 
 namespace {
 
@@ -56,25 +57,15 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return AfxCallWndProc(this, message, wParam, lParam);
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::PostMessage(m_hWnd, message, wParam, lParam);
-}
-
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) return OnCommand(wParam, lParam);
   if (const AFX_MSGMAP_ENTRY* entry = FindEntry(message, 0))
     return entry->pfn(this, 0, wParam, lParam);
-  return DefWindowProc(message, wParam, lParam);
+  return 0;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), FALSE);
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
-  if (message == WM_PAINT && m_pNative && m_pNative->surface) m_pNative->surface->BeginPaint();
-  if (message == WM_CLOSE) DestroyWindow();
-  return 0;
 }
 
 void CWnd::SetWindowText(const char* text) {
@@ -92,8 +83,6 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
   switch (nCmdShow) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMINIMIZED: w->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_RESTORE: w->showNormal(); break;
     default: w->show(); break;
   }
@@ -123,16 +112,6 @@ BOOL CWnd::SetWindowPos(const CWnd* /*insertAfter*/, int x, int y, int cx, int c
   return TRUE;
 }
 
-void CWnd::GetClientRect(RECT* rect) const {
-  *rect = RECT{0, 0, 0, 0};
-  if (m_pNative && m_pNative->surface) {
-    const QSize size = m_pNative->surface->Size();
-    *rect = RECT{0, 0, size.width(), size.height()};
-  } else if (m_pNative && m_pNative->widget) {
-    *rect = RECT{0, 0, m_pNative->widget->width(), m_pNative->widget->height()};
-  }
-}
-
 void CWnd::BringWindowToTop() {
   if (!m_pNative || !m_pNative->widget) return;
   m_pNative->widget->raise();
@@ -154,6 +133,12 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, co
 
 void CWnd::UpdateWindow() {
   if (m_pNative && m_pNative->surface && m_pNative->surface->HasUpdate()) SendMessage(WM_PAINT);
+}
+
+QWidget* AfxOwnerWidget(const CWnd* wnd) {
+  if (wnd == nullptr && AfxGetApp() != nullptr) wnd = AfxGetApp()->m_pMainWnd;
+  if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return nullptr;
+  return wnd->m_pNative->widget->window();
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {

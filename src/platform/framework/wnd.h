@@ -22,7 +22,6 @@ class CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND hWnd);
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   void SetWindowText(const char* text);
   std::string GetWindowText() const;
@@ -30,7 +29,6 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
-  void GetClientRect(RECT* rect) const;
   void BringWindowToTop();
 
   // Marks the whole client area for repainting.
@@ -46,7 +44,8 @@ class CWnd : public CCmdTarget {
 
   virtual BOOL DestroyWindow();
 
-  // Delivers a message to the handlers of this window.
+  // Delivers a message to the handlers of this window; a message without
+  // one is dropped (0).
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND m_hWnd = nullptr;
@@ -54,8 +53,6 @@ class CWnd : public CCmdTarget {
 
  protected:
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // What a message without a handler does.
-  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called when the window is gone; windows the framework owns delete themselves here.
   virtual void PostNcDestroy() {}
 

@@ -1,0 +1,19 @@
+// A failed allocation while the framework runs the program's code is
+// reported, and the program goes on. Private to the platform.
+#pragma once
+
+#include <new>
+#include <utility>
+
+#include "platform/framework/message_box.h"
+
+// Calls fn; a std::bad_alloc from it becomes the box "Internal application
+// error." with the stop icon instead of escaping into the toolkit.
+template <class Fn>
+void AfxCallReportingBadAlloc(Fn&& fn) {
+  try {
+    std::forward<Fn>(fn)();
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
+  }
+}
