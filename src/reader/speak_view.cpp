@@ -5,6 +5,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
+#include "platform/system/program_file.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
@@ -42,7 +43,7 @@ void CSpeakView::OnInitialUpdate() {
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;
 
-  if (m_fileFont.Open(app->m_strFontFile.c_str(), CFile::modeRead)) {
+  if (m_fileFont.Open(FindProgramFile(app->m_strFontFile).c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
     m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
   }
