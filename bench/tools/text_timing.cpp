@@ -68,14 +68,16 @@ std::string ToGb2312(const std::string& utf8) {
   return out;
 }
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
 
 void Stats(const char* what, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
-  std::printf("%-34s min %9.2f  median %9.2f  max %9.2f ms  (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
-              ms.back(), ms.size());
+  std::printf("%-34s min %9.2f  median %9.2f  max %9.2f ms  (%zu runs)\n", what, ms.front(),
+              ms[ms.size() / 2], ms.back(), ms.size());
 }
 
 double Median(std::vector<double> ms) {
@@ -117,8 +119,8 @@ int FirstSyllable(Reader& reader, const std::filesystem::path& dir, int rounds) 
       const std::size_t before = reader.output.Segments().size();
       const auto start = Clock::now();
       reader.Play(dir / name);
-      AfxRunMessageLoopUntil([&] { return reader.output.Segments().size() > before || !Narrating(reader.view); },
-                             [] {});
+      AfxRunMessageLoopUntil(
+          [&] { return reader.output.Segments().size() > before || !Narrating(reader.view); }, [] {});
       times[name].push_back(Ms(Clock::now() - start));
       if (reader.output.Segments().size() == before) {
         std::fprintf(stderr, "text_timing: %s gave no syllable\n", name.c_str());
@@ -138,7 +140,8 @@ int FirstSyllable(Reader& reader, const std::filesystem::path& dir, int rounds) 
 
 int SilentRun(Reader& reader, const std::filesystem::path& dir, int rounds) {
   // An ASCII run of 1.9 MB, then one syllable.
-  Write(dir / "ascii.txt", Repeated("The quick brown fox jumps over the lazy dog.\n", 1'900'000) + ToGb2312("中"));
+  Write(dir / "ascii.txt",
+        Repeated("The quick brown fox jumps over the lazy dog.\n", 1'900'000) + ToGb2312("中"));
   std::vector<double> longestPass, playToEnd;
   for (int round = 0; round < rounds; ++round) {
     const auto played = Clock::now();
@@ -174,7 +177,8 @@ int main(int argc, char** argv) {
   }
   const std::string appDir = argv[1], mode = argv[2];
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("text-timing-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("text-timing-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const int status = AfxHeadlessMain(argv[0], [&] {
     FakeAudioOutput output;

@@ -44,7 +44,8 @@ int ReportBox(const MessageBoxCall& call) {
 std::optional<int> RefuseUnreadable(int status, const std::string& what, const std::string& path) {
   std::error_code ignored;
   // A directory opens but reads nothing.
-  if (std::filesystem::is_directory(path, ignored)) return Refuse(status, what + path + ": " + std::strerror(EISDIR));
+  if (std::filesystem::is_directory(path, ignored))
+    return Refuse(status, what + path + ": " + std::strerror(EISDIR));
   const RegularFile file = ProbeRegularFile(path.c_str());
   if (file.notRegular) return Refuse(status, "not a regular file: " + path);
   if (file.error != 0) return Refuse(status, what + path + ": " + std::strerror(file.error));

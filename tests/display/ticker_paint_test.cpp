@@ -204,8 +204,10 @@ TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {
       {"font file missing", WithFont(std::nullopt), 0},
       // Opened as a font, a FIFO would wait for a writer for ever.
       {"font is a FIFO", InPlaceOfFont([](const std::string& font) { ::mkfifo(font.c_str(), 0600); }), 0},
-      {"font is /dev/zero", InPlaceOfFont([](const std::string& font) { std::filesystem::create_symlink("/dev/zero", font); }), 0},
-      {"font is a directory", InPlaceOfFont([](const std::string& font) { std::filesystem::create_directory(font); }), 0},
+      {"font is /dev/zero",
+       InPlaceOfFont([](const std::string& font) { std::filesystem::create_symlink("/dev/zero", font); }), 0},
+      {"font is a directory",
+       InPlaceOfFont([](const std::string& font) { std::filesystem::create_directory(font); }), 0},
       {"set-up stopped at the missing dictionary", WithFont(FixtureFont(kRecords87), false), 1},
   };
   const std::string line = "Can not locate file song16.fon";

@@ -250,7 +250,8 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
       {"no voice bank", SpeakFolder(b, true, Bank::Missing), {text, out}, 4,
        "No voice bank: " + b + "/speak.WAV: No such file"},
       {"voice bank no wave file", SpeakFolder(c, true, Bank::NotWave), {text, out}, 4, "is not a PCM wave file"},
-      {"voice bank is a FIFO", SpeakFolder(f, true, Bank::Fifo), {text, out}, 4, "not a regular file: " + f + "/speak.WAV"},
+      {"voice bank is a FIFO", SpeakFolder(f, true, Bank::Fifo), {text, out}, 4,
+       "not a regular file: " + f + "/speak.WAV"},
       {"voice bank is /dev/zero", SpeakFolder(g, true, Bank::DevZero), {text, out}, 4,
        "not a regular file: " + g + "/speak.WAV"},
       {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
@@ -300,7 +301,7 @@ TEST_F(Render, FontOrProfileThatIsNoRegularFileIsMissing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = temp / ("config-" + std::string(c.name).substr(0, 7) + (c.special == fifo ? "f" : "z"));
+    const std::string dir = temp / ("config" + std::to_string(&c - cases));
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (c.special.empty())
@@ -317,51 +318,33 @@ TEST_F(Render, FontOrProfileThatIsNoRegularFileIsMissing) {
       << "the missing-font line is not the glyphs";
 }
 
-// GB2312 bytes of UTF-8 text, through glibc's own GB2312 table.
-std::string Gb2312Of(std::string utf8) {
-  iconv_t cd = iconv_open("GB2312", "UTF-8");
-  std::string out(utf8.size(), '\0');
-  char* in = utf8.data();
-  char* to = out.data();
-  std::size_t left = utf8.size(), room = out.size();
-  const bool converted = iconv(cd, &in, &left, &to, &room) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  EXPECT_TRUE(converted) << utf8;
-  out.resize(out.size() - room);
-  return out;
-}
+// 們說話，乾淨。 and 们说话，干净。 in UTF-8: 乾淨 is a phrase, 干净 and not 乾净.
+const std::string kTraditional =
+    "\xE5\x80\x91\xE8\xAA\xAA\xE8\xA9\xB1\xEF\xBC\x8C\xE4\xB9\xBE\xE6\xB7\xA8\xE3\x80\x82";
+const std::string kSimplified =
+    "\xE4\xBB\xAC\xE8\xAF\xB4\xE8\xAF\x9D\xEF\xBC\x8C\xE5\xB9\xB2\xE5\x87\x80\xE3\x80\x82";
 
-std::string Utf8Of(std::string gb) {
-  iconv_t cd = iconv_open("UTF-8", "GB2312");
-  std::string out(gb.size() * 2, '\0');
-  char* in = gb.data();
-  char* to = out.data();
-  std::size_t left = gb.size(), room = out.size();
-  EXPECT_NE(iconv(cd, &in, &left, &to, &room), static_cast<std::size_t>(-1));
+// text in charset to, through glibc's own tables (GB2312's, not GBK's).
+std::string Convert(const char* to, const char* from, std::string text) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(text.size() * 4, '\0');
+  char* in = text.data();
+  char* at = out.data();
+  std::size_t left = text.size(), room = out.size();
+  EXPECT_NE(iconv(cd, &in, &left, &at, &room), static_cast<std::size_t>(-1)) << from << " to " << to;
   iconv_close(cd);
   out.resize(out.size() - room);
   return out;
 }
 
-std::string Utf16Of(const std::string& utf8, const char* charset) {
-  iconv_t cd = iconv_open(charset, "UTF-8");
-  std::string in = utf8, out(utf8.size() * 4, '\0');
-  char* from = in.data();
-  char* to = out.data();
-  std::size_t left = in.size(), room = out.size();
-  EXPECT_NE(iconv(cd, &from, &left, &to, &room), static_cast<std::size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - room);
-  return out;
-}
+std::string Gb2312Of(const std::string& utf8) { return Convert("GB2312", "UTF-8", utf8); }
 
 // A text in each form people keep texts in is heard exactly as the GB2312
 // text it stands for.
 TEST_F(Render, EveryFormSoundsAsItsGb2312Text) {
   const std::string poemGb = ReadFile(kSamples + "/jingyesi.GB");
-  const std::string poem = Utf8Of(poemGb);
-  const std::string traditional = "\xE5\x80\x91\xE8\xAA\xAA\xE8\xA9\xB1\xEF\xBC\x8C\xE4\xB9\xBE\xE6\xB7\xA8\xE3\x80\x82\r\n";
-  const std::string lone = "\xFF\xFE" + std::string("\x00\xD8", 2) + Utf16Of(poem, "UTF-16LE");
+  const std::string poem = Convert("UTF-8", "GB2312", poemGb);
+  const std::string lone = "\xFF\xFE" + std::string("\x00\xD8", 2) + Convert("UTF-16LE", "UTF-8", poem);
   struct Case {
     const char* name;
     std::string text;
@@ -370,12 +353,13 @@ TEST_F(Render, EveryFormSoundsAsItsGb2312Text) {
       {"GB2312", poemGb, poemGb},
       {"UTF-8", poem, poemGb},
       {"UTF-8 with mark", "\xEF\xBB\xBF" + poem, poemGb},
-      {"UTF-16 LE", "\xFF\xFE" + Utf16Of(poem, "UTF-16LE"), poemGb},
-      {"UTF-16 BE", "\xFE\xFF" + Utf16Of(poem, "UTF-16BE"), poemGb},
+      {"UTF-16 LE", "\xFF\xFE" + Convert("UTF-16LE", "UTF-8", poem), poemGb},
+      {"UTF-16 BE", "\xFE\xFF" + Convert("UTF-16BE", "UTF-8", poem), poemGb},
       {"GB2312 behind a UTF-8 mark", "\xEF\xBB\xBF" + poemGb, poemGb},
-      {"traditional", traditional, Gb2312Of("\xE4\xBB\xAC\xE8\xAF\xB4\xE8\xAF\x9D\xEF\xBC\x8C\xE5\xB9\xB2\xE5\x87\x80\xE3\x80\x82\r\n")},
+      {"traditional", kTraditional + "\r\n", Gb2312Of(kSimplified + "\r\n")},
       // 們 😀 月: the emoji has no GB2312 form even after t2s.
-      {"outside GB2312", "\xE5\x80\x91\xF0\x9F\x98\x80\xE6\x9C\x88", Gb2312Of("\xE4\xBB\xAC\xEF\xBC\x9F\xE6\x9C\x88")},
+      {"outside GB2312", "\xE5\x80\x91\xF0\x9F\x98\x80\xE6\x9C\x88",
+       Gb2312Of("\xE4\xBB\xAC\xEF\xBC\x9F\xE6\x9C\x88")},
       {"middle dot and dash", "\xE6\x9C\x88\xC2\xB7\xE5\x85\x89\xE2\x80\x94", "\xD4\xC2\xA1\xA4\xB9\xE2\xA1\xAA"},
       {"什么 alone in GB2312", "\xCA\xB2\xC3\xB4", "\xCA\xB2\xC3\xB4"},
       {"invalid UTF-16 is read as bytes", lone, lone},
@@ -394,8 +378,8 @@ TEST_F(Render, EveryFormSoundsAsItsGb2312Text) {
 }
 
 TEST_F(Render, TraditionalTextShowsItsSimplifiedGlyphs) {
-  WriteFile(temp / "text", "\xE5\x80\x91\xE8\xAA\xAA\xE8\xA9\xB1\xEF\xBC\x8C\xE4\xB9\xBE\xE6\xB7\xA8\xE3\x80\x82");
-  WriteFile(temp / "simplified.GB", "\xC3\xC7\xCB\xB5\xBB\xB0\xA3\xAC\xB8\xC9\xBE\xBB\xA1\xA3");
+  WriteFile(temp / "text", kTraditional);
+  WriteFile(temp / "simplified.GB", Gb2312Of(kSimplified));
   ASSERT_EQ(Start({temp / "text", out, "--ticker", temp / "got.png"}).status, 0);
   ASSERT_EQ(Start({temp / "simplified.GB", temp / "want.wav", "--ticker", temp / "want.png"}).status, 0);
   const QImage got(QString::fromStdString(temp / "got.png"));

@@ -72,7 +72,8 @@ void CWinApp::OnFileOpen() {
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
     const auto newline = filter.find('\n');
-    if (newline != std::string::npos) request.filters.push_back({filter.substr(0, newline), "*" + filter.substr(newline + 1)});
+    if (newline != std::string::npos)
+      request.filters.push_back({filter.substr(0, newline), "*" + filter.substr(newline + 1)});
   }
   request.filters.push_back({"All Files (*.*)", "*.*"});
   const std::optional<std::string> chosen =

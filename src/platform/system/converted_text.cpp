@@ -46,8 +46,10 @@ std::size_t ConvertedText::Read(char* out, std::size_t count) {
 }
 
 std::int64_t ConvertedText::Position() const {
-  // A piece's converted bytes are never more than its file bytes.
-  return taken_ == piece_.size() ? pieceEnd_ : pieceStart_ + static_cast<std::int64_t>(taken_);
+  if (taken_ == piece_.size()) return pieceEnd_;
+  // A piece converts to no more bytes than it has in the file (unless the
+  // file changed under the scan): the position stays inside the piece.
+  return std::min(pieceStart_ + static_cast<std::int64_t>(taken_), pieceEnd_);
 }
 
 std::int64_t ConvertedText::SkipToEnd() {

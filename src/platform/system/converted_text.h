@@ -26,10 +26,10 @@ class ConvertedText {
   TextEncoding encoding_;
   Gb2312Converter converter_;
   std::int64_t fileLength_;
-  std::string pending_;    // read from the file, not yet converted
+  std::string pending_;  // read from the file, not yet converted
   bool fileEnded_ = false;
-  std::string piece_;      // converted, being handed out
-  std::size_t taken_ = 0;  // of piece_
+  std::string piece_;        // converted, being handed out
+  std::size_t taken_ = 0;    // of piece_
   std::int64_t pieceStart_;  // the file bytes piece_ came from
   std::int64_t pieceEnd_;
 };

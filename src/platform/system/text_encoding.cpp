@@ -13,9 +13,12 @@ constexpr std::string_view kQuestionMark = "\xA3\xBF";  // full-width ？
 
 const char* CharsetOf(TextForm form) {
   switch (form) {
-    case TextForm::Utf16LE: return "UTF-16LE";
-    case TextForm::Utf16BE: return "UTF-16BE";
-    default: return "UTF-8";
+    case TextForm::Utf16LE:
+      return "UTF-16LE";
+    case TextForm::Utf16BE:
+      return "UTF-16BE";
+    default:
+      return "UTF-8";
   }
 }
 
@@ -58,7 +61,9 @@ Scan ScanCharacters(const TextSource& read, std::vector<char>& buffer, std::size
     });
     if (!scan.valid) return scan;
     for (std::size_t i = 0; i + 4 <= decoded.size(); i += 4) {
-      const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(decoded[i + k])); };
+      const auto byte = [&](std::size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(decoded[i + k]));
+      };
       const char32_t c = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
       scan.cjk = scan.cjk || IsCjkOrFullWidth(c);
       scan.lacksGb2312 = scan.lacksGb2312 || !HasGb2312Form(c);

@@ -12,9 +12,11 @@
 namespace {
 
 // 床前明月光，疑是地上霜。
-const std::string kPoemUtf8 = "\xE5\xBA\x8A\xE5\x89\x8D\xE6\x98\x8E\xE6\x9C\x88\xE5\x85\x89\xEF\xBC\x8C"
-                              "\xE7\x96\x91\xE6\x98\xAF\xE5\x9C\xB0\xE4\xB8\x8A\xE9\x9C\x9C\xE3\x80\x82";
-const std::string kPoemGb = "\xB4\xB2\xC7\xB0\xC3\xF7\xD4\xC2\xB9\xE2\xA3\xAC\xD2\xC9\xCA\xC7\xB5\xD8\xC9\xCF\xCB\xAA\xA1\xA3";
+const std::string kPoemUtf8 =
+    "\xE5\xBA\x8A\xE5\x89\x8D\xE6\x98\x8E\xE6\x9C\x88\xE5\x85\x89\xEF\xBC\x8C"
+    "\xE7\x96\x91\xE6\x98\xAF\xE5\x9C\xB0\xE4\xB8\x8A\xE9\x9C\x9C\xE3\x80\x82";
+const std::string kPoemGb =
+    "\xB4\xB2\xC7\xB0\xC3\xF7\xD4\xC2\xB9\xE2\xA3\xAC\xD2\xC9\xCA\xC7\xB5\xD8\xC9\xCF\xCB\xAA\xA1\xA3";
 const std::string kQuestion = "\xA3\xBF";
 
 // UTF-16 of ASCII and BMP text given as UTF-8 (no surrogates needed here).
@@ -24,8 +26,10 @@ std::string Utf16(const std::string& utf8, bool littleEndian) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t c = b;
     std::size_t n = 1;
-    if (b >= 0xE0) c = b & 0x0F, n = 3;
-    else if (b >= 0xC0) c = b & 0x1F, n = 2;
+    if (b >= 0xE0)
+      c = b & 0x0F, n = 3;
+    else if (b >= 0xC0)
+      c = b & 0x1F, n = 2;
     for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += n;
     const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
@@ -88,20 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
         // 們說話，乾淨。 -> 们说话，干净。: the phrase 乾淨 becomes 干净, not 乾净.
         Case{"Traditional",
              "\xE5\x80\x91\xE8\xAA\xAA\xE8\xA9\xB1\xEF\xBC\x8C\xE4\xB9\xBE\xE6\xB7\xA8\xE3\x80\x82",
-             {F::Utf8, 0, true}, "\xC3\xC7\xCB\xB5\xBB\xB0\xA3\xAC\xB8\xC9\xBE\xBB\xA1\xA3"},
+             {F::Utf8, 0, true},
+             "\xC3\xC7\xCB\xB5\xBB\xB0\xA3\xAC\xB8\xC9\xBE\xBB\xA1\xA3"},
         // 月 😀 € ⅰ ɑ: GBK has the last two, GB2312 has none of the four.
-        Case{"OutsideGb2312", "\xE6\x9C\x88\xF0\x9F\x98\x80\xE2\x82\xAC\xE2\x85\xB0\xC9\x91",
-             {F::Utf8, 0, true}, "\xD4\xC2" + kQuestion + kQuestion + kQuestion + kQuestion},
+        Case{"OutsideGb2312",
+             "\xE6\x9C\x88\xF0\x9F\x98\x80\xE2\x82\xAC\xE2\x85\xB0\xC9\x91",
+             {F::Utf8, 0, true},
+             "\xD4\xC2" + kQuestion + kQuestion + kQuestion + kQuestion},
         // 月·— : GB2312's table has U+30FB and U+2015 at A1A4 and A1AA.
-        Case{"MiddleDotAndDash", "\xE6\x9C\x88\xC2\xB7\xE2\x80\x94", {F::Utf8, 0, false}, "\xD4\xC2\xA1\xA4\xA1\xAA"},
+        Case{"MiddleDotAndDash",
+             "\xE6\x9C\x88\xC2\xB7\xE2\x80\x94",
+             {F::Utf8, 0, false},
+             "\xD4\xC2\xA1\xA4\xA1\xAA"},
         // 什么 in GB2312 is valid UTF-8 for ʲô: no CJK character, so bytes.
         Case{"ShortGb2312ThatIsValidUtf8", "\xCA\xB2\xC3\xB4", {}, "\xCA\xB2\xC3\xB4"},
-        Case{"LoneSurrogateInUtf16", kLe + std::string("\x00\xD8\x41\x00", 4), {},
+        Case{"LoneSurrogateInUtf16",
+             kLe + std::string("\x00\xD8\x41\x00", 4),
+             {},
              kLe + std::string("\x00\xD8\x41\x00", 4)},
-        Case{"OddLengthUtf16", kBe + std::string("\x00\x41\x00", 3), {}, kBe + std::string("\x00\x41\x00", 3)},
+        Case{
+            "OddLengthUtf16", kBe + std::string("\x00\x41\x00", 3), {}, kBe + std::string("\x00\x41\x00", 3)},
         Case{"Utf8ThenAStrayByte", kPoemUtf8 + "\xFF", {}, kPoemUtf8 + "\xFF"},
-        Case{"Ascii", "plain\r\n", {}, "plain\r\n"},
-        Case{"Empty", "", {}, ""},
+        Case{"Ascii", "plain\r\n", {}, "plain\r\n"}, Case{"Empty", "", {}, ""},
         Case{"MarkAlone", kLe, {F::Utf16LE, 2, false}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,7 +153,8 @@ TEST(TextPieces, LongTextsReadWholeAcrossPieces) {
   for (int i = 0; i < 32'766; ++i) as16 += "a", as16 += '\0', as += "a";
   const Row rows[] = {
       {"UTF-8", moons8, moonsGb},
-      {"UTF-16", kLe + as16 + std::string("\x3D\xD8\x00\xDE", 4) + std::string("b\0", 2), as + kQuestion + "b"},
+      {"UTF-16", kLe + as16 + std::string("\x3D\xD8\x00\xDE", 4) + std::string("b\0", 2),
+       as + kQuestion + "b"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
