@@ -61,11 +61,15 @@ class ShellTest(unittest.TestCase):
         return picture.ink(crop(shot, picture.view_box(shot, self.program.geometry())))
 
     def play_to_the_end(self, timeout=30):
-        """File > Play, then waits until the ticker has stood still for a
-        second: longer than any syllable or pause."""
+        """File > Play, then waits for the narration to end."""
         before = self.ticker()
         self.program.keys("alt+f", "p")
         xsession.wait_for("the ticker to move", lambda: self.ticker() != before)
+        self.wait_for_the_end("the narration to end", timeout)
+
+    def wait_for_the_end(self, what, timeout):
+        """Waits until the ticker has stood still for a second: longer than
+        any syllable or pause."""
         still = {"since": None, "ticker": None}
 
         def stood_still():
@@ -74,7 +78,7 @@ class ShellTest(unittest.TestCase):
                 still.update(since=time.monotonic(), ticker=now)
             return time.monotonic() - still["since"] > 1.0
 
-        xsession.wait_for("the narration to end", stood_still, timeout=timeout, interval=0.1)
+        xsession.wait_for(what, stood_still, timeout=timeout, interval=0.1)
 
     def test_open_play_exit_and_reopen_from_the_recent_files(self):
         story = self.sample()
@@ -123,16 +127,8 @@ class ShellTest(unittest.TestCase):
         self.program.keys("alt+f", "p")
         xsession.wait_for("the run to scroll in", lambda: self.ticker() != before)
         self.program.keys("alt+f", "c")
-        still = {"since": None, "ticker": None}
-
-        def stood_still():
-            now = self.ticker()
-            if now != still["ticker"]:
-                still.update(since=time.monotonic(), ticker=now)
-            return time.monotonic() - still["since"] > 1.0
-
         # Generous: the run left after Cancel would take far longer.
-        xsession.wait_for("Cancel to end the narration", stood_still, timeout=20, interval=0.1)
+        self.wait_for_the_end("Cancel to end the narration", timeout=20)
         with open(os.path.join(self.program.program_dir, "song16.fon"), "rb") as font_file:
             font = font_file.read()
         shot = self.shot("cancelled")
