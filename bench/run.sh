@@ -7,6 +7,10 @@
 #                        narration through PulseAudio, and start-up to first
 #                        paint, each beside a bare Qt window (bench/audio.py;
 #                        builds the program in build/)
+#   bench/run.sh texts   10 MB texts, GB2312 and UTF-8: Play to the first
+#                        syllable; a 1.9 MB ASCII run: the longest step and
+#                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
+#                        in build/)
 # The renderer's benchmark is bench/render.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,8 +32,19 @@ case "$name" in
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;
+  texts)
+    "$top/scripts/install-packages.sh" build
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$top/build" --target text_timing speak_data >/dev/null
+    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    for mode in first-syllable silent-run; do
+      XDG_CONFIG_HOME=$scratch SDL_AUDIODRIVER=dummy "$top/build/bench/tools/text_timing" "$top/build/app" "$mode" "$@"
+    done
+    ;;
   *)
-    echo "usage: $0 dictionary|audio" >&2
+    echo "usage: $0 dictionary|audio|texts" >&2
     exit 2
     ;;
 esac

@@ -24,6 +24,8 @@ BOOL CSpeakApp::InitInstance() {
   LoadStdProfileSettings();
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpeakDoc),
                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CSpeakView)));
+  // UTF-8 and UTF-16 texts are read too, and they are mostly *.txt.
+  AddOpenFilter(IDS_TEXTFILTER);
   m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
   // A help-file path too long for the array stays out of it; the reader's
   // set-up reports the data path it then cannot use.

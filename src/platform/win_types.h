@@ -29,6 +29,7 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT MM_MCINOTIFY = 0x03B9;
+inline constexpr UINT WM_USER = 0x0400;  // a window's own messages start here
 
 // The notification code carried in the wParam of MM_MCINOTIFY.
 inline constexpr WPARAM MCI_NOTIFY_SUCCESSFUL = 0x0001;

@@ -12,6 +12,10 @@ DWORD g_dwPauseStart;
 namespace {
 
 constexpr DWORD kPauseMs = 300;
+// Silent characters one step shows before it lets the message loop run
+// (Skip, Cancel, repaints): a text opening with megabytes of ASCII would
+// hold the window for minutes.
+constexpr int kSilentPerStep = 256;
 
 }  // namespace
 
@@ -23,7 +27,7 @@ void CSpeakView::OnPlay() {
   }
   // One narration at a time: Play during one is ignored.
   if (m_lpDict == nullptr || m_fileText.m_hFile != CFile::hFileNull) return;
-  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeBinary)) return;
+  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
   if (!OpenBank()) m_fileText.Close();
 }
 
@@ -43,6 +47,11 @@ LRESULT CSpeakView::OnMCINotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   return 0;
 }
 
+LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  SpeakNext();
+  return 0;
+}
+
 void CSpeakView::EndNarration() {
   CloseBank();
   m_fileText.Close();
@@ -56,7 +65,12 @@ void CSpeakView::ShowSilent(int cellWidth) {
 
 void CSpeakView::SpeakNext() {
   if (m_fileText.m_hFile == CFile::hFileNull) return;
-  for (;;) {
+  for (int silent = 0;; ++silent) {
+    if (silent == kSilentPerStep) {
+      // The pause already begun keeps its start.
+      PostMessage(WM_SPEAKNEXT);
+      return;
+    }
     if (m_fileText.Read(&g_szChar[0], 1) != 1) {
       EndNarration();
       return;

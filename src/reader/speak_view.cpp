@@ -4,12 +4,14 @@
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
+#include "platform/system/program_file.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
 
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
+  ON_MESSAGE(WM_SPEAKNEXT, OnSpeakNext)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
@@ -39,7 +41,7 @@ void CSpeakView::OnInitialUpdate() {
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;
 
-  if (m_fileFont.Open(app->m_strFontFile.c_str(), CFile::modeRead)) {
+  if (m_fileFont.Open(FindProgramFile(app->m_strFontFile).c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
     m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
   }

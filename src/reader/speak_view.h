@@ -9,6 +9,10 @@
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
 
+// A reading step that handed a long silent run back to the message loop
+// goes on at this message, posted to the view itself.
+inline constexpr UINT WM_SPEAKNEXT = WM_USER + 1;
+
 class CSpeakView : public CView {
   DECLARE_DYNCREATE(CSpeakView)
 
@@ -32,6 +36,7 @@ class CSpeakView : public CView {
   void OnSkip();
   void OnCancel();
   LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSpeakNext(WPARAM wParam, LPARAM lParam);
   void SpeakNext();
 
   // The voice bank's commands.

@@ -17,6 +17,7 @@
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/progress_bar.h"
+#include "platform/system/regular_file.h"
 #include "platform/system/tick_count.h"
 #include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
@@ -38,15 +39,17 @@ int ReportBox(const MessageBoxCall& call) {
   return IDOK;
 }
 
-// Empty when path opens for reading; else why not. A directory opens but
-// reads nothing, so it counts as unreadable.
-std::string WhyUnreadable(const std::string& path) {
+// Null when path is a regular file that opens for reading; else the
+// refusal, with its status, of what names it ("Cannot read", "No dictionary").
+std::optional<int> RefuseUnreadable(int status, const std::string& what, const std::string& path) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return std::strerror(EISDIR);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::strerror(errno);
-  std::fclose(file);
-  return {};
+  // A directory opens but reads nothing.
+  if (std::filesystem::is_directory(path, ignored))
+    return Refuse(status, what + path + ": " + std::strerror(EISDIR));
+  const RegularFile file = ProbeRegularFile(path.c_str());
+  if (file.notRegular) return Refuse(status, "not a regular file: " + path);
+  if (file.error != 0) return Refuse(status, what + path + ": " + std::strerror(file.error));
+  return std::nullopt;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -75,9 +78,7 @@ std::optional<int> RefuseText(const std::string& text) {
   if (IsSoundFile(text))
     return Refuse(kTextRefused,
                   text + " is a sound file (its path holds \".wav\"): it would be played whole");
-  if (const std::string why = WhyUnreadable(text); !why.empty())
-    return Refuse(kTextRefused, "Cannot read " + text + ": " + why);
-  return std::nullopt;
+  return RefuseUnreadable(kTextRefused, "Cannot read ", text);
 }
 
 std::optional<int> RefuseData(const Speak& speak) {
@@ -89,11 +90,8 @@ std::optional<int> RefuseData(const Speak& speak) {
     return Refuse(
         kDataUnusable,
         "A double quote in the voice bank's path cannot be sent to the sound device: " + speak.bank);
-  if (const std::string why = WhyUnreadable(speak.dictionary); !why.empty())
-    return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + ": " + why);
-  if (const std::string why = WhyUnreadable(speak.bank); !why.empty())
-    return Refuse(kDataUnusable, "No voice bank: " + speak.bank + ": " + why);
-  return std::nullopt;
+  if (auto refused = RefuseUnreadable(kDataUnusable, "No dictionary: ", speak.dictionary)) return refused;
+  return RefuseUnreadable(kDataUnusable, "No voice bank: ", speak.bank);
 }
 
 std::optional<int> RefuseOutput(const std::string& out, const std::string& text, const Speak& speak) {

@@ -5,6 +5,7 @@
 
 inline constexpr UINT IDR_MAINFRAME = 2;  // menu, icon, toolbar bitmap, document string
 inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDS_TEXTFILTER = 101;  // the Open dialog's second file type
 
 inline constexpr UINT ID_SPEAK_SKIP = 32768;
 inline constexpr UINT ID_SPEAK_CANCEL = 32769;

@@ -7,6 +7,7 @@ namespace {
 
 const AfxStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB"},
+    {IDS_TEXTFILTER, "Text files (*.txt)\n.txt"},
     {AFX_IDS_APP_TITLE, "Salvoren Speak"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_OPEN, "Open an existing document"},

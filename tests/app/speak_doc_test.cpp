@@ -63,11 +63,13 @@ TEST_F(SpeakDoc, OpenAsksForAnExistingFileOfTheDocumentsTypeFirst) {
   Choose(std::nullopt);
   ASSERT_EQ(openRequests.size(), 1u);
   EXPECT_EQ(openRequests[0].title, "File Open");
-  ASSERT_EQ(openRequests[0].filters.size(), 2u);
+  ASSERT_EQ(openRequests[0].filters.size(), 3u);
   EXPECT_EQ(openRequests[0].filters[0].label, "GB files (*.GB)");
   EXPECT_EQ(openRequests[0].filters[0].pattern, "*.GB");
-  EXPECT_EQ(openRequests[0].filters[1].label, "All Files (*.*)");
-  EXPECT_EQ(openRequests[0].filters[1].pattern, "*.*");
+  EXPECT_EQ(openRequests[0].filters[1].label, "Text files (*.txt)");
+  EXPECT_EQ(openRequests[0].filters[1].pattern, "*.txt");
+  EXPECT_EQ(openRequests[0].filters[2].label, "All Files (*.*)");
+  EXPECT_EQ(openRequests[0].filters[2].pattern, "*.*");
   // Cancelled: nothing changed.
   EXPECT_EQ(Caption(), "Salvoren Speak - THANKS.WAV");
   EXPECT_STREQ(Speak().m_szCurrentFile, "THANKS.WAV");

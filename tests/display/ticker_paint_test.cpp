@@ -1,5 +1,8 @@
 // The ticker as the reading loop drives it: store a character, scroll, paint.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
@@ -30,6 +33,13 @@ AppFiles WithFont(std::optional<std::string> font, bool withDictionary = true) {
   AppFiles files;
   files.font = std::move(font);
   if (!withDictionary) files.dictionary = std::nullopt;
+  return files;
+}
+
+// No font file, and something else under its name.
+AppFiles InPlaceOfFont(const std::function<void(const std::string& font)>& make) {
+  AppFiles files = WithFont(std::nullopt);
+  files.prepare = [make](const std::string& dir) { make(dir + "/song16.fon"); };
   return files;
 }
 
@@ -150,12 +160,12 @@ TEST_F(TickerPaint, RecordsBeyondTheEndOfTheFileShowAsPaper) {
 }
 
 TEST_F(TickerPaint, FailedReadLeavesTheCellBackground) {
-  // A directory opens, has a length, and fails every read.
-  AppFiles files;
-  files.prepare = [](const std::string& dir) {
-    std::filesystem::create_directory(dir + "/song16.fon");
-  };
-  Start(files);
+  Start(WithFont(FixtureFont(kRecords87)));
+  ASSERT_NE(view_->m_fileFont.m_hFile, CFile::hFileNull);
+  // Only a regular file opens as the font; a directory put in its place
+  // under the file object has a length and fails every read.
+  ::close(view_->m_fileFont.m_hFile);
+  view_->m_fileFont.m_hFile = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_NE(view_->m_fileFont.m_hFile, CFile::hFileNull);
   Show(CharWord(0xA1, 0xA1), -18);
   ExpectHead(18, Blank(18));
@@ -192,6 +202,12 @@ TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {
     std::size_t boxes;
   } const cases[] = {
       {"font file missing", WithFont(std::nullopt), 0},
+      // Opened as a font, a FIFO would wait for a writer for ever.
+      {"font is a FIFO", InPlaceOfFont([](const std::string& font) { ::mkfifo(font.c_str(), 0600); }), 0},
+      {"font is /dev/zero",
+       InPlaceOfFont([](const std::string& font) { std::filesystem::create_symlink("/dev/zero", font); }), 0},
+      {"font is a directory",
+       InPlaceOfFont([](const std::string& font) { std::filesystem::create_directory(font); }), 0},
       {"set-up stopped at the missing dictionary", WithFont(FixtureFont(kRecords87), false), 1},
   };
   const std::string line = "Can not locate file song16.fon";

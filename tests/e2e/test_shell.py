@@ -1,7 +1,7 @@
 """The main window driven as a person would: caption, File > Open..., File >
 Play and the ticker it leaves, Exit writing the recent-file list, File > 1
-after a restart, the lock-key indicators, and the 600 x 132 size under a
-window manager.
+after a restart, Cancel during a long silent run, the lock-key indicators,
+and the 600 x 132 size under a window manager.
 
 Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X tools are missing (ctest counts that as skipped).
@@ -61,11 +61,15 @@ class ShellTest(unittest.TestCase):
         return picture.ink(crop(shot, picture.view_box(shot, self.program.geometry())))
 
     def play_to_the_end(self, timeout=30):
-        """File > Play, then waits until the ticker has stood still for a
-        second: longer than any syllable or pause."""
+        """File > Play, then waits for the narration to end."""
         before = self.ticker()
         self.program.keys("alt+f", "p")
         xsession.wait_for("the ticker to move", lambda: self.ticker() != before)
+        self.wait_for_the_end("the narration to end", timeout)
+
+    def wait_for_the_end(self, what, timeout):
+        """Waits until the ticker has stood still for a second: longer than
+        any syllable or pause."""
         still = {"since": None, "ticker": None}
 
         def stood_still():
@@ -74,7 +78,7 @@ class ShellTest(unittest.TestCase):
                 still.update(since=time.monotonic(), ticker=now)
             return time.monotonic() - still["since"] > 1.0
 
-        xsession.wait_for("the narration to end", stood_still, timeout=timeout, interval=0.1)
+        xsession.wait_for(what, stood_still, timeout=timeout, interval=0.1)
 
     def test_open_play_exit_and_reopen_from_the_recent_files(self):
         story = self.sample()
@@ -105,6 +109,31 @@ class ShellTest(unittest.TestCase):
         self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
         self.program.keys("alt+f", "1")
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+
+    def test_cancel_during_a_long_silent_run(self):
+        # 400 kB of ASCII before one hanzi, in UTF-8: every silent character
+        # is painted as it is read, and the whole run takes about a minute.
+        texts = os.path.join(self.session.work_dir, "texts")
+        os.makedirs(texts, exist_ok=True)
+        story = os.path.join(texts, "long.txt")
+        hanzi = "你".encode()
+        with open(story, "wb") as out:
+            out.write(b"The quick brown fox jumps over the lazy dog.\n" * 9000 + hanzi)
+        self.program.start()
+        self.program.open_file(story)
+        self.program.wait_for_caption("Salvoren Speak - LONG.TXT")
+        self.program.focus()
+        before = self.ticker()
+        self.program.keys("alt+f", "p")
+        xsession.wait_for("the run to scroll in", lambda: self.ticker() != before)
+        self.program.keys("alt+f", "c")
+        # Generous: the run left after Cancel would take far longer.
+        self.wait_for_the_end("Cancel to end the narration", timeout=20)
+        with open(os.path.join(self.program.program_dir, "song16.fon"), "rb") as font_file:
+            font = font_file.read()
+        shot = self.shot("cancelled")
+        head = picture.ticker_cells(shot, picture.view_box(shot, self.program.geometry()), [picture.GLYPH_CELL])[0]
+        self.assertNotEqual(head, picture.glyph(picture.font_record(font, 0xC4, 0xE3)), "the hanzi after the run")
 
     def test_lock_indicators_follow_the_keys(self):
         self.program.start()

@@ -28,8 +28,9 @@ cp "$sample" "$scratch/work/text.GB"
 (cd "$scratch/work" && env -u QT_QPA_PLATFORM -u DISPLAY \
   "$prefix/bin/salvoren-speak-render" text.GB out.wav --ticker ticker.png) || fail "the installed renderer failed"
 [[ -s $scratch/work/ticker.png ]] || fail "no ticker image beside the text"
-env -u QT_QPA_PLATFORM "$build/app/speak-render" "$sample" "$scratch/built.wav"
+(cd "$scratch" && env -u QT_QPA_PLATFORM "$build/app/speak-render" "$sample" built.wav --ticker built.png)
 cmp -s "$scratch/work/out.wav" "$scratch/built.wav" || fail "the installed renderer wrote another stream"
+cmp -s "$scratch/work/ticker.png" "$scratch/built.png" || fail "the installed renderer drew another ticker"
 
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/salvoren-speak" 2>/dev/null || status=$?

@@ -81,6 +81,25 @@ TEST(ReadingLoopPause, PauseAcrossTheTickCountsWrapEnds) {
   EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 300}}));
 }
 
+TEST(ReadingLoopSilentRun, LongRunIsStillOnePause) {
+  Narrator n;
+  n.Narrate(X0 + std::string(1000, 'a') + X1);
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 300}})) << "counted from the first silent character";
+}
+
+TEST(ReadingLoopSilentRun, CancelDuringARunTakesEffectAtTheNextHandBack) {
+  Narrator n;
+  n.Play(X0 + std::string(1000, 'a') + X1);
+  // The first unit's notice, delivered now, runs one step.
+  n.view()->SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);
+  EXPECT_TRUE(n.Narrating());
+  EXPECT_EQ(n.view()->m_fileText.Seek(0, CFile::current), 2 + 256) << "a step shows 256 silent characters";
+  n.Send(ID_SPEAK_CANCEL);
+  AppFixture::Settle();
+  EXPECT_FALSE(n.Narrating());
+  EXPECT_EQ(n.output.Segments().size(), 1u) << "nothing after the run is heard";
+}
+
 TEST(ReadingLoopCommands, SkipAtTheLastSpokenCharacterOfALine) {
   Narrator n;
   n.Narrate(X0 X1 STOP "\r\n" X2, [&](std::size_t k) {

@@ -1,6 +1,8 @@
 // speak-render run as a program: the stream it writes, its refusals, and
 // what it leaves alone.
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QProcess>
@@ -193,7 +195,7 @@ TEST_F(Render, HelpAndVersion) {
 }
 
 // The voice bank a copy of the program finds beside it.
-enum class Bank { Shipped, Missing, NotWave, NoWholeUnit };
+enum class Bank { Shipped, Missing, NotWave, NoWholeUnit, Fifo, DevZero };
 
 // A copy of the program in a folder of its own, with the data a case wants.
 std::string SpeakFolder(const std::string& dir, bool dictionary, Bank bank) {
@@ -203,6 +205,8 @@ std::string SpeakFolder(const std::string& dir, bool dictionary, Bank bank) {
   if (bank == Bank::Shipped) fs::copy_file(kAppDir + "/speak.WAV", dir + "/speak.WAV");
   if (bank == Bank::NotWave) WriteFile(dir + "/speak.WAV", "RIFF");
   if (bank == Bank::NoWholeUnit) WriteUnitBank(dir + "/speak.WAV", 3199);
+  if (bank == Bank::Fifo) ::mkfifo((dir + "/speak.WAV").c_str(), 0600);
+  if (bank == Bank::DevZero) fs::create_symlink("/dev/zero", dir + "/speak.WAV");
   return dir + "/speak-render";
 }
 
@@ -226,6 +230,8 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
     std::string message;
   };
   const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d", e = temp / "e\"f";
+  const std::string f = temp / "f", g = temp / "g", fifo = temp / "fifo";
+  ::mkfifo(fifo.c_str(), 0600);
   // clang-format off
   const Case cases[] = {
       {"no arguments", kRender, {}, 2, "expected TEXT and OUT.wav"},
@@ -235,12 +241,19 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
       {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
       {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
       {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
+      // Opened as a text, a FIFO would wait for a writer for ever and a device never ends.
+      {"text is a FIFO", kRender, {fifo, out}, 3, "not a regular file: " + fifo},
+      {"text is /dev/zero", kRender, {"/dev/zero", out}, 3, "not a regular file: /dev/zero"},
       {"text path too long", kRender, {tooLong, out}, 3, "Path too long: " + tooLong},
       {"no dictionary", SpeakFolder(a, false, Bank::Shipped), {text, out}, 4,
        "No dictionary: " + a + "/speak.GB: No such file"},
       {"no voice bank", SpeakFolder(b, true, Bank::Missing), {text, out}, 4,
        "No voice bank: " + b + "/speak.WAV: No such file"},
       {"voice bank no wave file", SpeakFolder(c, true, Bank::NotWave), {text, out}, 4, "is not a PCM wave file"},
+      {"voice bank is a FIFO", SpeakFolder(f, true, Bank::Fifo), {text, out}, 4,
+       "not a regular file: " + f + "/speak.WAV"},
+      {"voice bank is /dev/zero", SpeakFolder(g, true, Bank::DevZero), {text, out}, 4,
+       "not a regular file: " + g + "/speak.WAV"},
       {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
        "No voice bank: " + d + "/speak.WAV could not be opened"},
       {"quote in the data folder", SpeakFolder(e, true, Bank::Shipped), {text, out}, 4,
@@ -261,6 +274,122 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
     EXPECT_FALSE(fs::exists(out)) << "no partial output is left";
     EXPECT_EQ(ReadFile(text), "\xB4\xBA");
   }
+}
+
+// A font or a profile that is a FIFO or a device is as good as missing:
+// the run ends as with none.
+TEST_F(Render, FontOrProfileThatIsNoRegularFileIsMissing) {
+  const std::string fifo = temp / "fifo";
+  ::mkfifo(fifo.c_str(), 0600);
+  const std::string text = kSamples + "/chunxiao.GB";
+  ASSERT_EQ(Start({text, temp / "want.wav", "--ticker", temp / "want.png"}).status, 0);
+  const std::string noFont = temp / "nofont";
+  fs::create_directories(noFont);
+  WriteFile(noFont + "/speak.INI", "[Salvoren]\nFont=" + temp / "none.fon" + "\n");
+  ASSERT_EQ(RunProgram(kRender, {text, temp / "none.wav", "--ticker", temp / "none.png"}, noFont).status, 0);
+
+  struct Case {
+    const char* name;
+    std::string profile;   // speak.INI's text, or empty to make speak.INI the special file
+    std::string special;   // a FIFO or /dev/zero
+    std::string sameTicker;  // the ticker this run shows
+  } const cases[] = {
+      {"font is a FIFO", "[Salvoren]\nFont=" + fifo + "\n", "", temp / "none.png"},
+      {"font is /dev/zero", "[Salvoren]\nFont=/dev/zero\n", "", temp / "none.png"},
+      {"profile is a FIFO", "", fifo, temp / "want.png"},
+      {"profile is /dev/zero", "", "/dev/zero", temp / "want.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = temp / ("config" + std::to_string(&c - cases));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.special.empty())
+      WriteFile(dir + "/speak.INI", c.profile);
+    else
+      fs::create_symlink(c.special, dir + "/speak.INI");
+    const Outcome run = RunProgram(kRender, {text, out, "--ticker", temp / "got.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Samples(out), Samples(temp / "want.wav"));
+    EXPECT_EQ(QImage(QString::fromStdString(temp / "got.png")), QImage(QString::fromStdString(c.sameTicker)));
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "left as it was";
+  }
+  EXPECT_NE(QImage(QString::fromStdString(temp / "want.png")), QImage(QString::fromStdString(temp / "none.png")))
+      << "the missing-font line is not the glyphs";
+}
+
+// 們說話，乾淨。 and 们说话，干净。 in UTF-8: 乾淨 is a phrase, 干净 and not 乾净.
+const std::string kTraditional =
+    "\xE5\x80\x91\xE8\xAA\xAA\xE8\xA9\xB1\xEF\xBC\x8C\xE4\xB9\xBE\xE6\xB7\xA8\xE3\x80\x82";
+const std::string kSimplified =
+    "\xE4\xBB\xAC\xE8\xAF\xB4\xE8\xAF\x9D\xEF\xBC\x8C\xE5\xB9\xB2\xE5\x87\x80\xE3\x80\x82";
+
+// text in charset to, through glibc's own tables (GB2312's, not GBK's).
+std::string Convert(const char* to, const char* from, std::string text) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(text.size() * 4, '\0');
+  char* in = text.data();
+  char* at = out.data();
+  std::size_t left = text.size(), room = out.size();
+  EXPECT_NE(iconv(cd, &in, &left, &at, &room), static_cast<std::size_t>(-1)) << from << " to " << to;
+  iconv_close(cd);
+  out.resize(out.size() - room);
+  return out;
+}
+
+std::string Gb2312Of(const std::string& utf8) { return Convert("GB2312", "UTF-8", utf8); }
+
+// A text in each form people keep texts in is heard exactly as the GB2312
+// text it stands for.
+TEST_F(Render, EveryFormSoundsAsItsGb2312Text) {
+  const std::string poemGb = ReadFile(kSamples + "/jingyesi.GB");
+  const std::string poem = Convert("UTF-8", "GB2312", poemGb);
+  const std::string lone = "\xFF\xFE" + std::string("\x00\xD8", 2) + Convert("UTF-16LE", "UTF-8", poem);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string gb2312;  // what it must sound like
+  } const cases[] = {
+      {"GB2312", poemGb, poemGb},
+      {"UTF-8", poem, poemGb},
+      {"UTF-8 with mark", "\xEF\xBB\xBF" + poem, poemGb},
+      {"UTF-16 LE", "\xFF\xFE" + Convert("UTF-16LE", "UTF-8", poem), poemGb},
+      {"UTF-16 BE", "\xFE\xFF" + Convert("UTF-16BE", "UTF-8", poem), poemGb},
+      {"GB2312 behind a UTF-8 mark", "\xEF\xBB\xBF" + poemGb, poemGb},
+      {"traditional", kTraditional + "\r\n", Gb2312Of(kSimplified + "\r\n")},
+      // 們 😀 月: the emoji has no GB2312 form even after t2s.
+      {"outside GB2312", "\xE5\x80\x91\xF0\x9F\x98\x80\xE6\x9C\x88",
+       Gb2312Of("\xE4\xBB\xAC\xEF\xBC\x9F\xE6\x9C\x88")},
+      {"middle dot and dash", "\xE6\x9C\x88\xC2\xB7\xE5\x85\x89\xE2\x80\x94", "\xD4\xC2\xA1\xA4\xB9\xE2\xA1\xAA"},
+      {"什么 alone in GB2312", "\xCA\xB2\xC3\xB4", "\xCA\xB2\xC3\xB4"},
+      {"invalid UTF-16 is read as bytes", lone, lone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(temp / "text", c.text);
+    WriteFile(temp / "expected.GB", c.gb2312);
+    ASSERT_EQ(Start({temp / "text", out}).status, 0);
+    const Outcome expected = Start({temp / "expected.GB", temp / "expected.wav"});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    const auto got = Samples(out), want = Samples(temp / "expected.wav");
+    EXPECT_FALSE(want.empty());
+    EXPECT_TRUE(got == want) << FirstDifference(got, want);
+  }
+}
+
+TEST_F(Render, TraditionalTextShowsItsSimplifiedGlyphs) {
+  WriteFile(temp / "text", kTraditional);
+  WriteFile(temp / "simplified.GB", Gb2312Of(kSimplified));
+  ASSERT_EQ(Start({temp / "text", out, "--ticker", temp / "got.png"}).status, 0);
+  ASSERT_EQ(Start({temp / "simplified.GB", temp / "want.wav", "--ticker", temp / "want.png"}).status, 0);
+  const QImage got(QString::fromStdString(temp / "got.png"));
+  ASSERT_FALSE(got.isNull());
+  EXPECT_EQ(got, QImage(QString::fromStdString(temp / "want.png")));
+  // The glyphs are drawn: ink in the glyph rows.
+  int ink = 0;
+  for (int y = 9; y < 25; ++y)
+    for (int x = 0; x < got.width(); ++x) ink += got.pixelColor(x, y) == QColor(Qt::black);
+  EXPECT_GT(ink, 100);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // CFile: a file object over an operating-system file handle. It reports
-// failure by its results and never throws.
+// failure by its results and never throws. Only regular files open: a FIFO
+// or a device is refused as a missing file would be.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/system/converted_text.h"
 #include "platform/win_types.h"
 
 class CFile {
  public:
-  enum OpenFlags : UINT { modeRead = 0x0000, typeBinary = 0x8000 };
+  // typeText: a text in UTF-8 or UTF-16 is read as the GB2312 bytes it
+  // converts to, any other as its bytes. Lengths and positions stay the file's.
+  enum OpenFlags : UINT { modeRead = 0x0000, typeText = 0x4000, typeBinary = 0x8000 };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
   static constexpr int hFileNull = -1;
 
@@ -38,4 +43,5 @@ class CFile {
   std::array<char, 512> buffer_{};
   UINT buffered_ = 0;  // bytes of buffer_ read from the file
   UINT taken_ = 0;     // of those, bytes already handed out
+  std::unique_ptr<ConvertedText> text_;  // a converted text reads through this
 };

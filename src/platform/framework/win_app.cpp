@@ -56,6 +56,8 @@ int CWinApp::ExitInstance() {
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.emplace_back(pTemplate); }
 
+void CWinApp::AddOpenFilter(UINT nIDFilter) { m_openFilters.push_back(nIDFilter); }
+
 void CWinApp::OnFileNew() {
   if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr);
 }
@@ -67,6 +69,12 @@ void CWinApp::OnFileOpen() {
   const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
   OpenFileRequest request{"File Open", {}};
   if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
+  for (const UINT id : m_openFilters) {
+    const std::string filter = LoadString(id);
+    const auto newline = filter.find('\n');
+    if (newline != std::string::npos)
+      request.filters.push_back({filter.substr(0, newline), "*" + filter.substr(newline + 1)});
+  }
   request.filters.push_back({"All Files (*.*)", "*.*"});
   const std::optional<std::string> chosen =
       GetOpenFileName(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, request);

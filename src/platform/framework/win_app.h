@@ -27,6 +27,9 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();
 
   void AddDocTemplate(CDocTemplate* pTemplate);
+  // The Open dialog offers the file type of string nIDFilter ("label\n.ext")
+  // after the documents' own and before all files.
+  void AddOpenFilter(UINT nIDFilter);
   void AddToRecentFileList(const char* path);
   // The full path of lpszFileName is opened by the template, unless a
   // document has that path already: then its frame comes to the front.
@@ -62,6 +65,7 @@ class CWinApp : public CCmdTarget {
 
  protected:
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  std::vector<UINT> m_openFilters;
 
   DECLARE_MESSAGE_MAP()
 

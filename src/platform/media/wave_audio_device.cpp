@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "platform/media/mmsystem.h"
-#include "platform/media/sound_file_path.h"
+#include "platform/system/program_file.h"
 
 MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device) {
-  const std::string path = FindSoundFile(name);
+  const std::string path = FindProgramFile(name);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return MCIERR_FILE_NOT_FOUND;
   auto file = WaveFile::Open(path);

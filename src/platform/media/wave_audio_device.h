@@ -15,7 +15,7 @@ enum class TimeFormat { Milliseconds, Bytes };
 
 class WaveAudioDevice {
  public:
-  // Finds and opens the file (see FindSoundFile) and its output.
+  // Finds and opens the file (see FindProgramFile) and its output.
   static MCIERROR Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device);
 
   void SetTimeFormat(TimeFormat format) { timeFormat_ = format; }

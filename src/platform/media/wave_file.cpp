@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/system/regular_file.h"
+
 namespace {
 
 struct Encoding {
@@ -40,8 +42,11 @@ std::uint8_t* Store(std::uint8_t* out, T value) {
 }  // namespace
 
 std::unique_ptr<WaveFile> WaveFile::Open(const std::string& path) {
+  const RegularFile regular = OpenRegularFile(path.c_str());
+  if (regular.fd < 0) return nullptr;
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  // libsndfile closes the descriptor itself when the open fails.
+  SNDFILE* file = sf_open_fd(regular.fd, SFM_READ, &info, SF_TRUE);
   if (file == nullptr) return nullptr;
   std::unique_ptr<WaveFile> wave(new WaveFile);
   wave->file_ = file;  // closed by the destructor from here on

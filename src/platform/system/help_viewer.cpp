@@ -1,10 +1,13 @@
 #include "platform/system/help_viewer.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
 
 #include "platform/framework/afx_ids.h"
+#include "platform/system/regular_file.h"
 
 namespace {
 
@@ -14,8 +17,13 @@ QPointer<QTextBrowser>& Viewer() {
 }
 
 BOOL ShowHelp(const char* helpFile) {
-  QFile file(QString::fromUtf8(helpFile));
-  if (!file.open(QIODevice::ReadOnly)) return FALSE;
+  const RegularFile regular = OpenRegularFile(helpFile);
+  if (regular.fd < 0) return FALSE;
+  QFile file;
+  if (!file.open(regular.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(regular.fd);
+    return FALSE;
+  }
   const QByteArray html = file.readAll();
   if (file.error() != QFileDevice::NoError) return FALSE;
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <unistd.h>
+
+#include "platform/system/regular_file.h"
 
 namespace {
 
@@ -72,11 +72,15 @@ std::string PathOf(const char* fileName) {
   return ProfileDirectory() + "/" + fileName;
 }
 
+// Empty when the file is missing or no regular file.
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const RegularFile file = OpenRegularFile(path.c_str());
+  std::string text;
+  if (file.fd < 0) return text;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(file.fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
+  ::close(file.fd);
+  return text;
 }
 
 // Replaces the file in one step, so a crash leaves the old file or the new one.
@@ -175,5 +179,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
   const std::string path = PathOf(fileName);
+  // A FIFO or a device in the profile's place was read as no profile; it is
+  // not replaced by one either.
+  if (ProbeRegularFile(path.c_str()).notRegular) return FALSE;
   return ReplaceFile(path, ProfileAssign(ReadWhole(path), section, key, value)) ? TRUE : FALSE;
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-const OpenFileRequest kRequest{"File Open", {{"GB files (*.GB)", "*.GB"}, {"All Files (*.*)", "*.*"}}};
+const OpenFileRequest kRequest{
+    "File Open", {{"GB files (*.GB)", "*.GB"}, {"Text files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}}};
 
 TEST(OpenFileDialog, IsTheToolkitsOwnDialogForOneExistingFile) {
   EnsureToolkit();
@@ -26,9 +27,10 @@ TEST(OpenFileDialog, IsTheToolkitsOwnDialogForOneExistingFile) {
 
   auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
   ASSERT_NE(types, nullptr);
-  ASSERT_EQ(types->count(), 2);
+  ASSERT_EQ(types->count(), 3);
   EXPECT_EQ(types->itemText(0), "GB files (*.GB)");
-  EXPECT_EQ(types->itemText(1), "All Files (*.*)");
+  EXPECT_EQ(types->itemText(1), "Text files (*.txt)");
+  EXPECT_EQ(types->itemText(2), "All Files (*.*)");
   EXPECT_EQ(types->currentIndex(), 0);
 }
 
@@ -48,22 +50,24 @@ QStringList Listed(QFileDialog& dialog, int index) {
     names.clear();
     for (int row = 0; row < view->model()->rowCount(root); ++row)
       names << view->model()->index(row, 0, root).data().toString();
-    if (names.contains("story.gb") || names.contains("README")) break;
+    if (names.contains("story.gb") || names.contains("README") || names.contains("note.txt")) break;
   }
   names.sort();
   return names;
 }
 
-TEST(OpenFileDialog, MatchesGbInAnyCaseAndAllFilesWithoutADot) {
+TEST(OpenFileDialog, MatchesGbAndTxtInAnyCaseAndAllFilesWithoutADot) {
   EnsureToolkit();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("speak-dialog-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  for (const char* name : {"story.gb", "POEM.GB", "README", "x.wav"}) std::ofstream(dir / name) << "x";
+  for (const char* name : {"story.gb", "POEM.GB", "README", "x.wav", "note.txt", "POEM.TXT"})
+    std::ofstream(dir / name) << "x";
 
   const auto dialog = MakeOpenFileDialog(kRequest, nullptr);
   dialog->setDirectory(QString::fromStdString(dir.string()));
   EXPECT_EQ(Listed(*dialog, 0), QStringList({"POEM.GB", "story.gb"}));
-  EXPECT_EQ(Listed(*dialog, 1), QStringList({"POEM.GB", "README", "story.gb", "x.wav"}));
+  EXPECT_EQ(Listed(*dialog, 1), QStringList({"POEM.TXT", "note.txt"}));
+  EXPECT_EQ(Listed(*dialog, 2), QStringList({"POEM.GB", "POEM.TXT", "README", "note.txt", "story.gb", "x.wav"}));
   std::filesystem::remove_all(dir);
 }
 

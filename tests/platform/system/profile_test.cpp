@@ -1,6 +1,7 @@
 #include "platform/system/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,21 @@ TEST_F(ProfileFileTest, MissingFileReadsAsDefaultAndIsNotCreated) {
   GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI");
   EXPECT_STREQ(value, "song16.fon");
   EXPECT_FALSE(std::filesystem::exists(dir / "speak.INI"));
+}
+
+TEST_F(ProfileFileTest, FifoOrDeviceReadsAsNoProfileAndIsNotWrittenOver) {
+  ::mkfifo((dir / "fifo").c_str(), 0600);
+  for (const std::string& special : {dir / "fifo", std::string("/dev/zero")}) {
+    SCOPED_TRACE(special);
+    std::filesystem::remove(dir / "speak.INI");
+    std::filesystem::create_symlink(special, dir / "speak.INI");
+    char value[260];
+    GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI");
+    EXPECT_STREQ(value, "song16.fon");
+    EXPECT_FALSE(WritePrivateProfileString("Salvoren", "Font", "b", "speak.INI"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "speak.INI"), special);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
 }
 
 TEST_F(ProfileFileTest, WriteThroughASymlinkReplacesItsTarget) {

@@ -1,9 +1,9 @@
-#include "platform/media/sound_file_path.h"
+#include "platform/system/program_file.h"
 
 #include <filesystem>
 #include <system_error>
 
-std::string FindSoundFile(const std::string& name) {
+std::string FindProgramFile(const std::string& name) {
   namespace fs = std::filesystem;
   if (name.empty() || name.find('/') != std::string::npos) return name;
   std::error_code error;
