@@ -68,7 +68,7 @@ void CSpeakView::SpeakNext() {
   for (int silent = 0;; ++silent) {
     if (silent == kSilentPerStep) {
       // The pause already begun keeps its start.
-      PostMessage(WM_SPEAKNEXT);
+      ::PostMessage(m_hWnd, WM_SPEAKNEXT, 0, 0);
       return;
     }
     if (m_fileText.Read(&g_szChar[0], 1) != 1) {
