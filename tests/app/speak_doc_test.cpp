@@ -211,13 +211,13 @@ TEST_F(SpeakDoc, ExitWritesTheRecentFiles) {
   ProcessEvents();
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   app->ExitInstance();
-  EXPECT_EQ(ReadFile(configDir / "speak.INI"), "[Recent File List]\nFile1=/t/b.gb\nFile2=/t/a.gb\n");
+  EXPECT_EQ(ReadFile(configDir / "salvoren-speak/speak.INI"), "[Recent File List]\nFile1=/t/b.gb\nFile2=/t/a.gb\n");
 }
 
 TEST_F(SpeakDoc, ExitWithNothingChosenWritesNoProfile) {
   app->OnCmdMsg(ID_APP_EXIT, FALSE);
   app->ExitInstance();
-  EXPECT_FALSE(std::filesystem::exists(configDir / "speak.INI"));
+  EXPECT_FALSE(std::filesystem::exists(configDir / "salvoren-speak/speak.INI"));
 }
 
 TEST_F(SpeakDoc, RecentFilesComeBackAfterARestart) {

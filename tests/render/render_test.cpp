@@ -147,10 +147,10 @@ TEST_F(Render, ProfileIsNeitherWrittenNorCreated) {
   EXPECT_TRUE(fs::is_empty(config));
 
   const std::string profile = "[Recent File List]\r\nFile1=/texts/a.GB\r\n[Salvoren]\r\nFont=song16.fon\r\n";
-  WriteFile(config + "/speak.INI", profile);
+  WriteFile(config + "/salvoren-speak/speak.INI", profile);
   ASSERT_EQ(Start({kSamples + "/jingyesi.GB", out}).status, 0);
-  EXPECT_EQ(ReadFile(config + "/speak.INI"), profile);
-  EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadFile(config + "/salvoren-speak/speak.INI"), profile);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(config), fs::recursive_directory_iterator()), 2);
 }
 
 TEST_F(Render, ProgressLineOnATerminal) {

@@ -64,7 +64,7 @@ class ProfileFileTest : public testing::Test {
 
 TEST_F(ProfileFileTest, BareNameLivesInTheConfigDirectory) {
   ASSERT_TRUE(WritePrivateProfileString("Salvoren", "Font", "x.fon", "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "speak.INI"), "[Salvoren]\nFont=x.fon\n");
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"), "[Salvoren]\nFont=x.fon\n");
   char value[260];
   EXPECT_EQ(GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI"), 5u);
   EXPECT_STREQ(value, "x.fon");
@@ -76,21 +76,21 @@ TEST_F(ProfileFileTest, MissingFileReadsAsDefaultAndIsNotCreated) {
   char value[260];
   GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI");
   EXPECT_STREQ(value, "song16.fon");
-  EXPECT_FALSE(std::filesystem::exists(dir / "speak.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "salvoren-speak/speak.INI"));
 }
 
 TEST_F(ProfileFileTest, WriteThroughASymlinkReplacesItsTarget) {
-  WriteFile(dir / "real.ini", "[Salvoren]\nFont=a\n");
-  std::filesystem::create_symlink(dir / "real.ini", dir / "speak.INI");
+  WriteFile(dir / "salvoren-speak/real.ini", "[Salvoren]\nFont=a\n");
+  std::filesystem::create_symlink(dir / "salvoren-speak/real.ini", dir / "salvoren-speak/speak.INI");
   ASSERT_TRUE(WritePrivateProfileString("Salvoren", "Font", "b", "speak.INI"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "real.ini"), "[Salvoren]\nFont=b\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/speak.INI"));
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/real.ini"), "[Salvoren]\nFont=b\n");
 }
 
 TEST_F(ProfileFileTest, MissingConfigDirectoryIsCreatedOnWrite) {
   ::setenv("XDG_CONFIG_HOME", (dir / "new/config").c_str(), 1);
   ASSERT_TRUE(WritePrivateProfileString("S", "K", "v", "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "new/config/speak.INI"), "[S]\nK=v\n");
+  EXPECT_EQ(ReadFile(dir / "new/config/salvoren-speak/speak.INI"), "[S]\nK=v\n");
 }
 
 }  // namespace
