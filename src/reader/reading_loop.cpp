@@ -3,17 +3,12 @@
 #include "app/speak_app.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
+#include "reader/reading_sizes.h"
 #include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
 
 char g_szChar[4];
 DWORD g_dwPauseStart;
-
-namespace {
-
-constexpr DWORD kPauseMs = 300;
-
-}  // namespace
 
 void CSpeakView::OnPlay() {
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());

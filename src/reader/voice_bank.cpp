@@ -5,11 +5,10 @@
 
 #include "app/speak_app.h"
 #include "platform/media/mmsystem.h"
+#include "reader/reading_sizes.h"
 #include "reader/speak_view.h"
 
 namespace {
-
-constexpr LONG kUnitBytes = 3200;
 
 // Room for the open command around any path the program's 80-character
 // arrays hold.

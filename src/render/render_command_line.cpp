@@ -31,7 +31,7 @@ constexpr const char* kHelp =
     "  3  TEXT cannot be read, is a sound file (its path holds \".wav\": it\n"
     "     would be played whole), or its path is too long for the program\n"
     "  4  the dictionary or the voice bank is missing or unusable\n"
-    "  5  OUT.wav cannot be written\n"
+    "  5  OUT.wav cannot be written, or is a terminal, a FIFO or a socket\n"
     "  6  the ticker image cannot be written\n";
 
 int UsageError(const std::string& problem) {

@@ -1,6 +1,8 @@
 // speak-render: the program's own start-up and reading engine, run with no
 // window, its sound written to a wave file instead of played.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,14 +15,15 @@
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
 #include "platform/gdi/client_area_image.h"
-#include "platform/media/wave_file_recorder.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/progress_bar.h"
 #include "platform/system/tick_count.h"
+#include "reader/reading_sizes.h"
 #include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
 #include "render/render_command_line.h"
+#include "render/render_output.h"
 #include "res/resource.h"
 
 CSpeakApp theApp;
@@ -105,6 +108,19 @@ std::optional<int> RefuseOutput(const std::string& out, const std::string& text,
   return std::nullopt;
 }
 
+// Each byte of the text yields at most one unit or one pause; a text whose
+// size is unknown could yield any amount.
+std::uint64_t SoundBytesAtMost(const std::string& text, const RecordingFormat& format) {
+  std::error_code unknown;
+  const std::uintmax_t textBytes = std::filesystem::file_size(text, unknown);
+  if (unknown) return UINT64_MAX;
+  const std::uint64_t rate = static_cast<std::uint64_t>(format.output.rate);
+  const std::uint64_t pauseBytes = (kPauseMs * rate + 999) / 1000 * format.blockAlign;
+  const std::uint64_t perByte = std::max<std::uint64_t>(kUnitBytes, pauseBytes);
+  if (textBytes > UINT64_MAX / perByte) return UINT64_MAX;
+  return textBytes * perByte;
+}
+
 // The program's start-up as speak, hidden; its reader, or null.
 CSpeakView* StartHidden(const Speak& speak) {
   AfxWinInit(&theApp, speak.exePath);
@@ -133,13 +149,15 @@ int Render(const RenderRequest& request) {
   if (auto refused = RefuseText(request.text)) return *refused;
   if (auto refused = RefuseData(speak)) return *refused;
   const auto format = RecordingFormatOf(speak.bank);
-  if (!format) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " is not a PCM wave file");
+  if (!format)
+    return Refuse(kDataUnusable,
+                  "No voice bank: " + speak.bank + " is not a PCM wave file of 1000 to 384000 Hz");
   if (auto refused = RefuseOutput(request.out, request.text, speak)) return *refused;
 
   std::string error;
-  const auto recorder = WaveFileRecorder::Create(request.out, *format, error);
-  if (!recorder) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
-  const ScopedTickSource clock(recorder.get());
+  auto output = OpenRenderOutput(request.out, *format, SoundBytesAtMost(request.text, *format), error);
+  if (!output) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
+  const ScopedTickSource clock(output->recorder.get());
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(speak);
@@ -154,7 +172,7 @@ int Render(const RenderRequest& request) {
 
   if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
     return Refuse(kTickerUnwritable, "Cannot write the ticker image " + *request.ticker);
-  if (!recorder->Close(error)) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
+  if (!output->Finish(error)) return Refuse(kOutputUnwritable, "Cannot write " + request.out + ": " + error);
   return kRendered;
 }
 

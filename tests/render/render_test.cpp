@@ -162,25 +162,42 @@ TEST_F(Render, ProgressLineOnATerminal) {
   EXPECT_NE(run.out.find("100%  " + total + "/" + total + " bytes"), std::string::npos) << run.out;
 }
 
-TEST_F(Render, StoppedRunLeavesNoOutput) {
+// Stopped part way, the run leaves what stood at OUT before, or nothing.
+TEST_F(Render, StoppedRunLeavesOutAsItWas) {
   std::string text;
   while (text.size() < 100'000) text += ReadFile(kSamples + "/loushiming.GB");
-  WriteFile(temp / "long.GB", text);
-  EnsureToolkit();
-  QProcess process;
-  process.start(QString::fromStdString(kRender),
-                {QString::fromStdString(temp / "long.GB"), QString::fromStdString(out)});
-  const auto writing = [&] {
-    std::error_code missing;
-    const auto size = fs::file_size(out, missing);
-    return !missing && size > 44;  // sound after the header
-  };
-  for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
-  ASSERT_TRUE(writing());
-  process.terminate();
-  ASSERT_TRUE(process.waitForFinished(10'000));
-  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
-  EXPECT_FALSE(fs::exists(out));
+  const std::string dir = temp / "texts";
+  fs::create_directories(dir);
+  WriteFile(dir + "/long.GB", text);
+  const std::string target = dir + "/out.wav";
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "OUT existed" : "no OUT");
+    if (existed) WriteFile(target, "an older rendering");
+    EnsureToolkit();
+    QProcess process;
+    process.start(QString::fromStdString(kRender),
+                  {QString::fromStdString(dir + "/long.GB"), QString::fromStdString(target)});
+    // The sound goes to a file of its own beside OUT.
+    const auto writing = [&] {
+      for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code gone;
+        if (entry.path() != target && entry.path().filename() != "long.GB" && entry.file_size(gone) > 44)
+          return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
+    ASSERT_TRUE(writing());
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
+    EXPECT_EQ(fs::exists(target), existed);
+    if (existed) {
+      EXPECT_EQ(ReadFile(target), "an older rendering");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), existed ? 2 : 1)
+        << "the unfinished sound is removed";
+  }
 }
 
 TEST_F(Render, HelpAndVersion) {

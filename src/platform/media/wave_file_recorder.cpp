@@ -1,10 +1,8 @@
 #include "platform/media/wave_file_recorder.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cassert>
-#include <csignal>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -19,28 +17,6 @@ namespace {
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 16;
-
-// The unfinished file, for the signal handler; set before it is installed.
-std::string g_unfinishedPath;
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void RemoveUnfinishedFile(int signal) {
-  ::unlink(g_unfinishedPath.c_str());
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void CatchStopSignals(bool on) {
-  for (const int signal : kStopSignals) {
-    struct sigaction current {};
-    ::sigaction(signal, nullptr, &current);
-    // A signal the caller ignores (nohup) stays ignored.
-    if (current.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = on ? RemoveUnfinishedFile : SIG_DFL;
-    ::sigaction(signal, &action, nullptr);
-  }
-}
 
 template <typename T>
 sf_count_t WriteAs(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples,
@@ -62,9 +38,11 @@ struct WaveFileRecorder::State {
     std::function<void()> run;
   };
 
-  std::string path;
   AudioFormat format;
   SNDFILE* file;
+  std::uint64_t soundBytesMax;  // what the file's own header can count
+  std::uint64_t fileBlockAlign;
+  std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
@@ -103,6 +81,11 @@ struct WaveFileRecorder::State {
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
     if (!failure.empty() || frames == 0) return;
+    writtenFrames += frames;
+    if (writtenFrames * fileBlockAlign > soundBytesMax) {
+      failure = "the sound passed 4 GB, more than a plain wave file holds";
+      return;
+    }
     const auto samples = static_cast<sf_count_t>(frames * static_cast<std::uint64_t>(format.channels));
     sf_count_t written = 0;
     switch (format.type) {
@@ -160,28 +143,31 @@ class RecorderPort final : public AudioOutput {
 std::optional<RecordingFormat> RecordingFormatOf(const std::string& path) {
   const auto wave = WaveFile::Open(path);
   if (!wave) return std::nullopt;
-  return RecordingFormat{wave->FileFormat(), wave->OutputFormat()};
+  return RecordingFormat{wave->FileFormat(), wave->OutputFormat(), wave->BlockAlign()};
 }
 
-std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(const std::string& path,
-                                                           const RecordingFormat& format,
+std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const RecordingFormat& format,
+                                                           std::uint64_t soundBytesAtMost,
                                                            std::string& error) {
   assert(g_recorder == nullptr && "one WaveFileRecorder at a time");
+  const bool large = soundBytesAtMost > kPlainWaveSoundMax;
   SF_INFO info{};
   info.samplerate = format.output.rate;
   info.channels = format.output.channels;
-  info.format = format.fileFormat;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  info.format = large ? (format.fileFormat & ~SF_FORMAT_TYPEMASK) | SF_FORMAT_RF64 : format.fileFormat;
+  SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (file == nullptr) {
     error = sf_strerror(nullptr);
     return nullptr;
   }
-  g_unfinishedPath = path;
-  CatchStopSignals(true);
+  if (large) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   auto state = std::make_unique<State>();
-  state->path = path;
   state->format = format.output;
   state->file = file;
+  state->soundBytesMax = large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
+                             ? UINT64_MAX
+                             : kPlainWaveSoundMax;
+  state->fileBlockAlign = format.blockAlign;
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 
@@ -191,10 +177,7 @@ WaveFileRecorder::WaveFileRecorder(std::unique_ptr<State> state) : state_(std::m
 
 WaveFileRecorder::~WaveFileRecorder() {
   g_recorder = nullptr;
-  if (state_->closed) return;
-  sf_close(state_->file);
-  ::unlink(state_->path.c_str());
-  CatchStopSignals(false);
+  if (!state_->closed) sf_close(state_->file);
 }
 
 DWORD WaveFileRecorder::Now() {
@@ -214,8 +197,6 @@ bool WaveFileRecorder::Close(std::string& error) {
   const int closeError = sf_close(s.file);
   if (s.failure.empty() && closeError != 0) s.failure = sf_error_number(closeError);
   s.closed = true;
-  if (!s.failure.empty()) ::unlink(s.path.c_str());
-  CatchStopSignals(false);
   error = s.failure;
   return s.failure.empty();
 }

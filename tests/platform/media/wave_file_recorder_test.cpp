@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 
 #include "media_test_support.h"
 #include "platform/media/recorder_port.h"
@@ -25,6 +29,19 @@ Bytes FloatRamp(std::size_t samples) {
   std::memcpy(raw.data(), values.data(), raw.size());
   return raw;
 }
+
+// The descriptor a recording is written to, closed with the test.
+class OutFile {
+ public:
+  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
+  ~OutFile() { ::close(fd_); }
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 Bytes ReadAll(const std::string& path) {
   const auto wave = WaveFile::Open(path);
@@ -58,7 +75,8 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
     const auto format = RecordingFormatOf(source);
     ASSERT_TRUE(format.has_value());
     std::string error;
-    auto recorder = WaveFileRecorder::Create(out, *format, error);
+    const OutFile file(out);
+    auto recorder = WaveFileRecorder::Create(file.fd(), *format, 1'000'000, error);
     ASSERT_NE(recorder, nullptr) << error;
     NoticeLog log;
     ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
@@ -100,17 +118,41 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
   }
 }
 
-TEST(WaveFileRecorder, AnUnfinishedRecordingIsRemoved) {
+// Past the bound a plain wave file can count, the recording is RF64; a sound
+// that fits after all still comes out as a plain wave file.
+TEST(WaveFileRecorder, ALargeBoundMakesRF64ThatFallsBackToWave) {
   TempDir dir;
   const std::string source = (dir.Path() / "source.wav").string();
-  const std::string out = (dir.Path() / "out.wav").string();
-  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, Ramp(10));
-  std::string error;
-  auto recorder = WaveFileRecorder::Create(out, *RecordingFormatOf(source), error);
-  ASSERT_NE(recorder, nullptr) << error;
-  EXPECT_TRUE(std::filesystem::exists(out));
-  recorder.reset();
-  EXPECT_FALSE(std::filesystem::exists(out));
+  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025, Ramp(200));
+  const auto format = RecordingFormatOf(source);
+  ASSERT_TRUE(format.has_value());
+  for (const std::uint64_t bound : {kPlainWaveSoundMax, kPlainWaveSoundMax + 1}) {
+    SCOPED_TRACE(bound);
+    const std::string out = (dir.Path() / ("out" + std::to_string(bound) + ".wav")).string();
+    std::string error;
+    {
+      const OutFile file(out);
+      auto recorder = WaveFileRecorder::Create(file.fd(), *format, bound, error);
+      ASSERT_NE(recorder, nullptr) << error;
+      ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+      ASSERT_EQ(Send("play r wait"), 0u);
+      ASSERT_EQ(Send("close r"), 0u);
+      ASSERT_TRUE(recorder->Close(error)) << error;
+    }
+    const auto written = WaveFile::Open(out);
+    ASSERT_NE(written, nullptr);
+    if (bound <= kPlainWaveSoundMax) {
+      EXPECT_EQ(written->FileFormat(), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    } else {
+      // RF64's own header, extensible, downgraded to a RIFF one.
+      EXPECT_EQ(written->FileFormat(), SF_FORMAT_WAVEX | SF_FORMAT_PCM_16);
+    }
+    std::ifstream header(out, std::ios::binary);
+    char magic[4] = {};
+    header.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "RIFF");
+    EXPECT_TRUE(ReadAll(out) == ReadAll(source));
+  }
 }
 
 }  // namespace
