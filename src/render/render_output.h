@@ -21,7 +21,8 @@ struct RenderOutput {
 };
 
 // The recording of at most soundBytesAtMost bytes of sound in the voice
-// bank's format, opened at out; empty, with the reason in error, if out
-// cannot be written.
+// bank's format, opened at out in the format its extension names, or as a
+// wave stream on standard output for "-"; empty, with the reason in error,
+// if out cannot be written.
 std::optional<RenderOutput> OpenRenderOutput(const std::string& out, const RecordingFormat& bank,
                                              std::uint64_t soundBytesAtMost, std::string& error);

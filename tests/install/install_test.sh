@@ -47,6 +47,15 @@ cp "$sample" "$scratch/work/text.GB"
 [[ -s $scratch/work/ticker.png ]] || fail "no ticker image beside the text"
 env -u QT_QPA_PLATFORM "$build/app/speak-render" "$sample" "$scratch/built.wav"
 cmp -s "$scratch/work/out.wav" "$scratch/built.wav" || fail "the installed renderer wrote another stream"
+(cd "$scratch/work" && "$prefix/bin/salvoren-speak-render" -f text.GB -w out-w.wav &&
+  "$prefix/bin/salvoren-speak-render" - - <text.GB >stream.wav) ||
+  fail "the installed renderer refused -f, -w or -"
+cmp -s "$scratch/work/out-w.wav" "$scratch/built.wav" ||
+  fail "-f and -w through the launcher wrote another stream"
+cmp -s <(tail -c +45 "$scratch/work/stream.wav") <(tail -c +45 "$scratch/built.wav") ||
+  fail "the stream through the launcher holds other samples"
+usage=$("$prefix/bin/salvoren-speak-render" --help | head -1)
+[[ $usage == "Usage: salvoren-speak-render "* ]] || fail "the installed renderer calls itself: $usage"
 
 old_profile='[Salvoren]\r\nFont=song16.fon\r\n[Recent File List]\r\nFile1=/texts/a.GB\r\n'
 mkdir -p "$XDG_CONFIG_HOME"

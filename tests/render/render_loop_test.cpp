@@ -29,7 +29,8 @@ TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
   const auto out = OutputFile::Open(f.temp / "out.wav", error);
   ASSERT_NE(out, nullptr) << error;
   const auto recorder =
-      WaveFileRecorder::Create(out->Descriptor(), *RecordingFormatOf(f.exeDir + "/speak.WAV"), 1'000'000, error);
+      WaveFileRecorder::Create(out->Descriptor(), *RecordingFormatOf(f.exeDir + "/speak.WAV"),
+                               SoundFileType::Wave, 1'000'000, error);
   ASSERT_NE(recorder, nullptr) << error;
   const ScopedTickSource clock(recorder.get());
 

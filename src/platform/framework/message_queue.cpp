@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <new>
 
+#include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
@@ -75,7 +77,20 @@ void AfxRequestPaint(HWND hWnd) {
 
 bool AfxMessagesWaiting() { return waiting.load() > 0; }
 
+namespace {
+
+const CWnd* watched = nullptr;
+std::function<void(UINT)> watch;
+
+}  // namespace
+
+void AfxWatchMessages(const CWnd* wnd, std::function<void(UINT message)> onMessage) {
+  watched = onMessage ? wnd : nullptr;
+  watch = std::move(onMessage);
+}
+
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (wnd == watched) watch(message);
   try {
     return wnd->WindowProc(message, wParam, lParam);
   } catch (const std::bad_alloc&) {

@@ -1,8 +1,10 @@
 #include "platform/media/wave_file_recorder.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -11,12 +13,59 @@
 #include "platform/media/notice_poster.h"
 #include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
+#include "platform/media/wave_stream_header.h"
 
 namespace {
 
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 16;
+
+// libsndfile's code for a file of type in the bank's sample format. A
+// format that holds fewer kinds of sample gets the nearest it holds.
+int FileFormatFor(SoundFileType type, const RecordingFormat& bank, bool large) {
+  const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
+  switch (type) {
+    case SoundFileType::Wave:
+      return large ? (bank.fileFormat & ~SF_FORMAT_TYPEMASK) | SF_FORMAT_RF64 : bank.fileFormat;
+    case SoundFileType::WaveStream:
+      return SF_FORMAT_RAW | subtype | SF_ENDIAN_LITTLE;
+    case SoundFileType::Flac:
+      return SF_FORMAT_FLAC | (subtype == SF_FORMAT_PCM_U8   ? SF_FORMAT_PCM_S8
+                               : subtype == SF_FORMAT_PCM_16 ? SF_FORMAT_PCM_16
+                                                             : SF_FORMAT_PCM_24);
+    case SoundFileType::OggVorbis:
+      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case SoundFileType::Mp3:
+      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  }
+  return 0;
+}
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteStreamHeader(int fd, const RecordingFormat& bank) {
+  const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
+  const auto header = WaveStreamHeader({bank.output.rate, bank.output.channels, bank.blockAlign,
+                                        subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE});
+  return WriteAll(fd, header.data(), header.size());
+}
+
+// Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned bytes.
+sf_count_t WriteU8AsShort(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples) {
+  std::vector<short> wide(static_cast<std::size_t>(samples));
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<short>((bytes[i] - 128) * 256);
+  return sf_write_short(file, wide.data(), samples);
+}
 
 template <typename T>
 sf_count_t WriteAs(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples,
@@ -42,6 +91,7 @@ struct WaveFileRecorder::State {
   SNDFILE* file;
   std::uint64_t soundBytesMax;  // what the file's own header can count
   std::uint64_t fileBlockAlign;
+  bool rawBytes;  // the file stores the device's own bytes
   std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
   std::uint64_t waitedMs = 0;
@@ -91,7 +141,7 @@ struct WaveFileRecorder::State {
     switch (format.type) {
       // 8-bit wave data is unsigned bytes, exactly as the device hands them out.
       case SampleType::U8:
-        written = sf_write_raw(file, bytes, samples);
+        written = rawBytes ? sf_write_raw(file, bytes, samples) : WriteU8AsShort(file, bytes, samples);
         break;
       case SampleType::S16:
         written = WriteAs<short>(file, bytes, samples, sf_write_short);
@@ -147,27 +197,36 @@ std::optional<RecordingFormat> RecordingFormatOf(const std::string& path) {
 }
 
 std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const RecordingFormat& format,
-                                                           std::uint64_t soundBytesAtMost,
+                                                           SoundFileType type, std::uint64_t soundBytesAtMost,
                                                            std::string& error) {
   assert(g_recorder == nullptr && "one WaveFileRecorder at a time");
-  const bool large = soundBytesAtMost > kPlainWaveSoundMax;
+  const bool wave = type == SoundFileType::Wave;
+  const bool large = wave && soundBytesAtMost > kPlainWaveSoundMax;
   SF_INFO info{};
   info.samplerate = format.output.rate;
   info.channels = format.output.channels;
-  info.format = large ? (format.fileFormat & ~SF_FORMAT_TYPEMASK) | SF_FORMAT_RF64 : format.fileFormat;
+  info.format = FileFormatFor(type, format, large);
   SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (file == nullptr) {
     error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  // After the open: libsndfile takes what stands before its file's start in
+  // a regular file for a container it is embedded in, which raw data is not.
+  if (type == SoundFileType::WaveStream && !WriteStreamHeader(fd, format)) {
+    error = std::strerror(errno);
+    sf_close(file);
     return nullptr;
   }
   if (large) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   auto state = std::make_unique<State>();
   state->format = format.output;
   state->file = file;
-  state->soundBytesMax = large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
+  state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
                              : kPlainWaveSoundMax;
   state->fileBlockAlign = format.blockAlign;
+  state->rawBytes = wave || type == SoundFileType::WaveStream;
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 

@@ -1,5 +1,5 @@
 // The renderer's output: while a recorder lives, every device opened writes
-// its sound into one wave file instead of playing it. Installed as the tick
+// its sound into one sound file instead of playing it. Installed as the tick
 // source, it is also the program's clock: the recording's own time.
 //
 // Each play is written as soon as it is queued, back to back with the one
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/media/audio_output.h"
+#include "platform/media/sound_file_type.h"
 #include "platform/system/tick_count.h"
 
 // A recording's format, copied from a wave file the device can play.
@@ -37,11 +38,12 @@ std::optional<RecordingFormat> RecordingFormatOf(const std::string& path);
 class WaveFileRecorder final : public TickSource {
  public:
   // Null, with the reason in error, when nothing can be written to fd, which
-  // stays the caller's. soundBytesAtMost bounds the sound to come: past
-  // kPlainWaveSoundMax the file is RF64, which stays a plain wave file if the
-  // sound turns out to fit after all; below it the file is the plain wave
-  // file, and sound past its limit is a failure.
-  static std::unique_ptr<WaveFileRecorder> Create(int fd, const RecordingFormat& format,
+  // stays the caller's. The samples keep the voice bank's format as far as
+  // the file type holds it. For a wave file, soundBytesAtMost bounds the
+  // sound to come: past kPlainWaveSoundMax the file is RF64, which stays a
+  // plain wave file if the sound turns out to fit after all; below it the
+  // file is the plain wave file, and sound past its limit is a failure.
+  static std::unique_ptr<WaveFileRecorder> Create(int fd, const RecordingFormat& format, SoundFileType type,
                                                   std::uint64_t soundBytesAtMost, std::string& error);
   ~WaveFileRecorder() override;
   WaveFileRecorder(const WaveFileRecorder&) = delete;

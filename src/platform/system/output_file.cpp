@@ -101,6 +101,19 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
   return std::unique_ptr<OutputFile>(new OutputFile(std::move(replacement), -1));
 }
 
+std::unique_ptr<OutputFile> OutputFile::OpenStandardOutput(std::string& error) {
+  if (::isatty(STDOUT_FILENO)) {
+    error = "it is a terminal";
+    return nullptr;
+  }
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd));
+}
+
 OutputFile::OutputFile(std::unique_ptr<ReplacementFile> replacement, int device)
     : replacement_(std::move(replacement)), device_(device) {}
 

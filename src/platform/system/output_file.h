@@ -18,6 +18,9 @@ class OutputFile {
   // written. Until Finish, SIGINT, SIGTERM and SIGHUP remove the temporary
   // file before they end the process.
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string& error);
+  // Standard output, written in place whatever it is, except a terminal:
+  // null, with the reason in error, then.
+  static std::unique_ptr<OutputFile> OpenStandardOutput(std::string& error);
   // Removes the temporary file unless Finish succeeded.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

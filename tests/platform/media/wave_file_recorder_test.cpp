@@ -76,7 +76,7 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
     ASSERT_TRUE(format.has_value());
     std::string error;
     const OutFile file(out);
-    auto recorder = WaveFileRecorder::Create(file.fd(), *format, 1'000'000, error);
+    auto recorder = WaveFileRecorder::Create(file.fd(), *format, SoundFileType::Wave, 1'000'000, error);
     ASSERT_NE(recorder, nullptr) << error;
     NoticeLog log;
     ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
@@ -132,7 +132,7 @@ TEST(WaveFileRecorder, ALargeBoundMakesRF64ThatFallsBackToWave) {
     std::string error;
     {
       const OutFile file(out);
-      auto recorder = WaveFileRecorder::Create(file.fd(), *format, bound, error);
+      auto recorder = WaveFileRecorder::Create(file.fd(), *format, SoundFileType::Wave, bound, error);
       ASSERT_NE(recorder, nullptr) << error;
       ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
       ASSERT_EQ(Send("play r wait"), 0u);
