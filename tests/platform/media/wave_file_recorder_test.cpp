@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 #include "media_test_support.h"
 #include "platform/media/recorder_port.h"
@@ -152,6 +153,64 @@ TEST(WaveFileRecorder, ALargeBoundMakesRF64ThatFallsBackToWave) {
     header.read(magic, 4);
     EXPECT_EQ(std::string(magic, 4), "RIFF");
     EXPECT_TRUE(ReadAll(out) == ReadAll(source));
+  }
+}
+
+// What another program decodes from each file type, read back with libsndfile.
+std::vector<double> Decoded(const std::string& path, SF_INFO& info) {
+  info = {};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return {};
+  std::vector<double> samples(static_cast<std::size_t>(info.frames * info.channels));
+  const sf_count_t read = sf_read_double(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  samples.resize(static_cast<std::size_t>(read));
+  sf_close(file);
+  return samples;
+}
+
+// The wave stream and FLAC hold the bank's samples exactly (FLAC has no
+// float: 24 bits stand for it); its rate and channels in every type.
+TEST(WaveFileRecorder, EachFileTypeHoldsTheBanksSound) {
+  struct Case {
+    const char* name;
+    int format;
+    int channels;
+    double flacTolerance;
+  };
+  for (const Case c : {Case{"u8 mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 0},
+                       Case{"s16 stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 0},
+                       Case{"s24 mono", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 0},
+                       Case{"float mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 1e-6}}) {
+    TempDir dir;
+    const std::string source = (dir.Path() / "source.wav").string();
+    const bool isFloat = (c.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+    WriteWav(source, c.format, c.channels, 11025, isFloat ? FloatRamp(2 * kPlayFrames) : Ramp(6 * kPlayFrames));
+    SF_INFO sourceInfo;
+    const std::vector<double> sound = Decoded(source, sourceInfo);
+    ASSERT_GE(sound.size(), 2 * kPlayFrames);
+    const auto format = RecordingFormatOf(source);
+    ASSERT_TRUE(format.has_value());
+    for (const auto& [type, typeName, tolerance] :
+         {std::tuple{SoundFileType::WaveStream, "stream", 0.0}, {SoundFileType::Flac, "flac", c.flacTolerance}}) {
+      SCOPED_TRACE(std::string(c.name) + " as " + typeName);
+      const std::string out = (dir.Path() / typeName).string();
+      {
+        std::string error;
+        const OutFile file(out);
+        auto recorder = WaveFileRecorder::Create(file.fd(), *format, type, 1'000'000, error);
+        ASSERT_NE(recorder, nullptr) << error;
+        ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+        ASSERT_EQ(Send("play r wait"), 0u);
+        ASSERT_EQ(Send("close r"), 0u);
+        ASSERT_TRUE(recorder->Close(error)) << error;
+      }
+      SF_INFO info;
+      const std::vector<double> got = Decoded(out, info);
+      EXPECT_EQ(info.samplerate, 11025);
+      EXPECT_EQ(info.channels, c.channels);
+      ASSERT_EQ(got.size(), sound.size());
+      for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], sound[i], tolerance) << "sample " << i;
+    }
   }
 }
 
