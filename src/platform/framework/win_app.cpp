@@ -1,6 +1,8 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/dialog_colours.h"
@@ -143,7 +145,26 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   return TRUE;
 }
 
+namespace {
+
+// With none of these the toolkit aborts, and says only that reinstalling
+// might help.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                 argc > 0 ? argv[0] : "speak");
+    return 1;
+  }
   QApplication toolkit(argc, argv);
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
