@@ -162,6 +162,39 @@ TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
   EXPECT_EQ(StatusText(), "Ready");
 }
 
+// Alt+F opens the menu from the keyboard; Esc closes it and leaves the menu
+// bar in keyboard mode, its title lit, until a second Esc. Alt alone lights
+// a title too.
+TEST_F(MainFrame, ReadyOnceAKeyboardMenuIsClosedWithEscAndWhenTheMenuBarLetsGo) {
+  QMainWindow* window = FrameWidgetOf();
+  QMenuBar* bar = window->menuBar();
+  window->activateWindow();
+  ProcessEvents();
+  QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+  ProcessEvents();
+  QMenu* popup = Popup(0);
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClick(popup, Qt::Key_Down);
+  EXPECT_EQ(StatusText(), "Play the current file");
+  QTest::keyClick(popup, Qt::Key_Escape);
+  ProcessEvents();
+  ASSERT_FALSE(popup->isVisible());
+  ASSERT_NE(bar->activeAction(), nullptr) << "still in keyboard mode";
+  EXPECT_EQ(StatusText(), "Ready");
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ProcessEvents();
+  ASSERT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(StatusText(), "Ready");
+
+  QTest::keyClick(window, Qt::Key_Alt);
+  ProcessEvents();
+  ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(StatusText(), "Ready");
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ProcessEvents();
+  EXPECT_EQ(StatusText(), "Ready");
+}
+
 TEST_F(MainFrame, ToolbarHasFiveButtonsIn24By22WithEightPixelGaps) {
   const std::vector<QToolButton*> buttons = Buttons();
   ASSERT_EQ(buttons.size(), 5u);
