@@ -261,6 +261,12 @@ TEST_F(MainFrame, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   const bool shown = WithModal([&] { Item(1, "&About KELTOR...")->trigger(); }, [&](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "About Salvoren Speak");
     EXPECT_EQ(dialog->size(), pixels(34, 22, 195, 55).size());
+    // A fixed-size modal box with only a caption and a close box.
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(dialog->pos(), clientOrigin + pixels(34, 22, 195, 55).topLeft());
     EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(dialog->palette().color(QPalette::WindowText), QColor(0, 0, 0));
