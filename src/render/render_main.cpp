@@ -94,11 +94,6 @@ std::optional<int> RefuseData(const Speak& speak) {
   // The bank's path is the longest the set-up puts into its array.
   if (speak.bank.size() >= sizeof theApp.m_szBankPath)
     return Refuse(kDataUnusable, "Path too long: " + speak.bank);
-  // It is sent to the sound device inside double quotes.
-  if (speak.bank.find('"') != std::string::npos)
-    return Refuse(
-        kDataUnusable,
-        "A double quote in the voice bank's path cannot be sent to the sound device: " + speak.bank);
   if (const std::string why = WhyUnreadable(speak.dictionary); !why.empty())
     return Refuse(kDataUnusable, "No dictionary: " + speak.dictionary + ": " + why);
   if (const std::string why = WhyUnreadable(speak.bank); !why.empty())

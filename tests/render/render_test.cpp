@@ -245,7 +245,7 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
   // A name with no extension is also a wave file's.
   const std::string bare = temp / "text";
   WriteFile(bare, "\xB4\xBA");
-  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d", e = temp / "e\"f";
+  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d";
   // clang-format off
   const Case cases[] = {
       {"no arguments", kRender, {}, 2, "no TEXT given"},
@@ -270,8 +270,6 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
       {"voice bank no wave file", SpeakFolder(c, true, Bank::NotWave), {text, out}, 4, "is not a PCM wave file"},
       {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
        "No voice bank: " + d + "/speak.WAV could not be opened"},
-      {"quote in the data folder", SpeakFolder(e, true, Bank::Shipped), {text, out}, 4,
-       "A double quote in the voice bank's path"},
       {"data folder too long", SpeakFolder(longDir, true, Bank::Shipped), {text, out}, 4,
        "Path too long: " + longDir + "/speak.WAV"},
       {"output folder missing", kRender, {text, temp / "none/out.wav"}, 5, "Cannot write " + temp / "none/out.wav"},

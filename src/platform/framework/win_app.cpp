@@ -1,6 +1,8 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,9 +162,24 @@ std::vector<char*> ArgumentsAsDesktopName(int argc, char** argv) {
   return arguments;
 }
 
+// With none of these the toolkit aborts, and says only that reinstalling
+// might help.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char** argv) {
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                 argc > 0 ? argv[0] : "speak");
+    return 1;
+  }
   std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
   QApplication::setApplicationName(kDesktopName);
   QApplication::setDesktopFileName(kDesktopName);

@@ -79,12 +79,32 @@ TEST_F(ProfileFileTest, MissingFileReadsAsDefaultAndIsNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(dir / "salvoren-speak/speak.INI"));
 }
 
-TEST_F(ProfileFileTest, WriteThroughASymlinkReplacesItsTarget) {
+// A chain of links stays a chain, and the file at its end keeps its mode.
+TEST_F(ProfileFileTest, WriteThroughSymlinksReplacesTheLastTargetKeepingItsMode) {
   WriteFile(dir / "salvoren-speak/real.ini", "[Salvoren]\nFont=a\n");
-  std::filesystem::create_symlink(dir / "salvoren-speak/real.ini", dir / "salvoren-speak/speak.INI");
+  std::filesystem::permissions(dir / "salvoren-speak/real.ini", std::filesystem::perms(0640));
+  std::filesystem::create_directories(dir / "salvoren-speak/links");
+  std::filesystem::create_symlink("../real.ini", dir / "salvoren-speak/links/middle.ini");
+  std::filesystem::create_symlink(dir / "salvoren-speak/links/middle.ini", dir / "salvoren-speak/speak.INI");
   ASSERT_TRUE(WritePrivateProfileString("Salvoren", "Font", "b", "speak.INI"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/speak.INI"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/links/middle.ini"));
   EXPECT_EQ(ReadFile(dir / "salvoren-speak/real.ini"), "[Salvoren]\nFont=b\n");
+  EXPECT_EQ(std::filesystem::status(dir / "salvoren-speak/real.ini").permissions(), std::filesystem::perms(0640));
+  const std::filesystem::directory_iterator entries(dir.path() / "salvoren-speak");
+  EXPECT_EQ(std::distance(entries, std::filesystem::directory_iterator()), 3)
+      << "no temporary file is left";
+}
+
+// A line break would plant lines of its own; such a write fails whole.
+TEST_F(ProfileFileTest, LineBreaksAreNeverWritten) {
+  const std::string before = "[Recent File List]\nFile1=/texts/a.GB\n";
+  WriteFile(dir / "salvoren-speak/speak.INI", before);
+  for (const char* value : {"/texts/x\n[Salvoren]\nFont=evil.fon", "/texts/x\rFont=evil.fon", "\n"}) {
+    EXPECT_FALSE(WritePrivateProfileString("Recent File List", "File1", value, "speak.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Recent File List", value, "/texts/b.GB", "speak.INI"));
+  }
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"), before);
 }
 
 TEST_F(ProfileFileTest, MissingConfigDirectoryIsCreatedOnWrite) {
