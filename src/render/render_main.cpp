@@ -173,34 +173,15 @@ void ReadAloud(CSpeakView* view) {
 }
 
 // Standard input or --text, copied into a file the reading loop can read;
-// null after a refusal, its status in status.
-std::unique_ptr<PrivateTempFile> TextIntoFile(const RenderRequest& request, int& status) {
+// empty when that works, else why not.
+std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
   std::string error;
-  auto file = PrivateTempFile::Create(error);
-  if (!file) {
-    status = Refuse(kTextRefused, "Cannot read the text: " + error);
-    return nullptr;
-  }
-  if (request.textArgument) {
-    // The mark makes it UTF-8 however little of it is Chinese.
-    if (!file->Write("\xEF\xBB\xBF" + *request.textArgument, error)) {
-      status = Refuse(kTextRefused, "Cannot read the text: " + error);
-      return nullptr;
-    }
-    return file;
-  }
+  // The mark makes it UTF-8 however little of it is Chinese.
+  if (request.textArgument) return file.Write("\xEF\xBB\xBF" + *request.textArgument, error) ? "" : error;
   char buffer[1 << 16];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin)) {
-    if (!file->Write(std::string_view(buffer, n), error)) {
-      status = Refuse(kTextRefused, "Cannot read standard input: " + error);
-      return nullptr;
-    }
-  }
-  if (std::ferror(stdin)) {
-    status = Refuse(kTextRefused, std::string("Cannot read standard input: ") + std::strerror(errno));
-    return nullptr;
-  }
-  return file;
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin))
+    if (!file.Write(std::string_view(buffer, n), error)) return error;
+  return std::ferror(stdin) ? std::strerror(errno) : "";
 }
 
 int Render(const RenderRequest& request) {
@@ -208,9 +189,11 @@ int Render(const RenderRequest& request) {
   std::string text = request.text;
   std::unique_ptr<PrivateTempFile> copy;
   if (request.textArgument || text == kStandardStream) {
-    int status = kRendered;
-    copy = TextIntoFile(request, status);
-    if (!copy) return status;
+    const std::string what = request.textArgument ? "the text" : "standard input";
+    std::string error;
+    copy = PrivateTempFile::Create(error);
+    if (copy) error = CopyText(request, *copy);
+    if (!error.empty()) return Refuse(kTextRefused, "Cannot read " + what + ": " + error);
     text = copy->Path();
   }
   if (auto refused = RefuseText(text)) return *refused;
@@ -224,8 +207,9 @@ int Render(const RenderRequest& request) {
   std::optional<RenderOutput> output;
   if (request.out) {
     const std::string& out = *request.out;
-    if (out != kStandardStream)
+    if (out != kStandardStream) {
       if (auto refused = RefuseOutput(out, text, speak)) return *refused;
+    }
     std::string error;
     output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
     if (!output) return Refuse(kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error);

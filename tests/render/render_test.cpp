@@ -261,6 +261,8 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
        "--text is not UTF-8"},
       {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
       {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
+      {"standard input is a folder", "/bin/sh", {"-c", "exec \"$0\" - \"$1\" </", kRender, out}, 3,
+       "Cannot read standard input: Is a directory"},
       {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
       {"text path too long", kRender, {tooLong, out}, 3, "Path too long: " + tooLong},
       {"no dictionary", SpeakFolder(a, false, Bank::Shipped), {text, out}, 4,
