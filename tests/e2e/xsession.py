@@ -144,6 +144,8 @@ class Program:
         self.log_path = os.path.join(work_dir, "speak.log")
         self.proc = None
         self.window = None
+        # More for subprocess.Popen, such as the user to run as.
+        self.popen_args = {}
 
     def start(self, **env):
         """Starts speak and waits for its main window to take the keyboard."""
@@ -158,7 +160,7 @@ class Program:
         settings.update(env)
         self.proc = subprocess.Popen(
             [os.path.join(self.program_dir, "speak")], cwd=self.program_dir, env=self.server.env(**settings),
-            stdout=log, stderr=subprocess.STDOUT)
+            stdout=log, stderr=subprocess.STDOUT, **self.popen_args)
         log.close()
 
     def wait_for_main_window(self):
