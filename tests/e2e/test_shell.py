@@ -101,7 +101,7 @@ class ShellTest(unittest.TestCase):
 
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
-        with open(os.path.join(self.program.config_dir, "salvoren-speak", "speak.INI"), encoding="utf-8") as profile:
+        with open(self.program.profile, encoding="utf-8") as profile:
             self.assertEqual(profile.read(), f"[Recent File List]\nFile1={story}\n")
 
         self.program.start()

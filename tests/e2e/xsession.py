@@ -136,10 +136,13 @@ class Program:
         self.server = server
         self.program_dir = os.path.join(work_dir, "program")
         self.config_dir = os.path.join(work_dir, "config")
+        # The program keeps its profile in a folder of its own there.
+        self.profile_dir = os.path.join(self.config_dir, "salvoren-speak")
+        self.profile = os.path.join(self.profile_dir, "speak.INI")
         self.runtime_dir = os.path.join(work_dir, "runtime")
         if not os.path.isdir(self.program_dir):
             shutil.copytree(app_dir, self.program_dir)
-        for directory in (self.config_dir, self.runtime_dir):
+        for directory in (self.config_dir, self.profile_dir, self.runtime_dir):
             os.makedirs(directory, mode=0o700, exist_ok=True)
         self.log_path = os.path.join(work_dir, "speak.log")
         self.proc = None

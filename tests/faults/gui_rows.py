@@ -57,7 +57,7 @@ class Run:
         if os.geteuid() != 0:
             return
         os.chmod(self.work, 0o755)
-        for folder in (self.program.config_dir, self.program.runtime_dir):
+        for folder in (self.program.config_dir, self.program.profile_dir, self.program.runtime_dir):
             os.chown(folder, NOBODY, NOBODY)
         self.program.popen_args = dict(user=NOBODY, group=NOBODY, extra_groups=[])
 
@@ -79,17 +79,17 @@ def file_picture(path):
 
 def profile_mode_and_links(app_dir, work):
     with Run(app_dir, work) as run:
-        config = run.program.config_dir
+        profile = run.program.profile
         real = os.path.join(run.work, "real.ini")
         with open(real, "w") as f:
             f.write(PROFILE)
         os.chmod(real, 0o640)
         os.makedirs(os.path.join(run.work, "links"))
         os.symlink("../real.ini", os.path.join(run.work, "links", "middle.ini"))
-        os.symlink(os.path.join(run.work, "links", "middle.ini"), os.path.join(config, "speak.INI"))
+        os.symlink(os.path.join(run.work, "links", "middle.ini"), profile)
         story = run.sample()
         expect_equal(run.open_and_exit(story), 0, "exit status")
-        for link in (os.path.join(config, "speak.INI"), os.path.join(run.work, "links", "middle.ini")):
+        for link in (profile, os.path.join(run.work, "links", "middle.ini")):
             expect(os.path.islink(link), f"{link} is still a link")
         expect_equal(stat.S_IMODE(os.stat(real).st_mode), 0o640, "the profile's mode")
         with open(real) as f:
@@ -101,14 +101,14 @@ def profile_not_replaced(app_dir, work):
     for case, mode in (("read-only", 0o444), ("unreadable", 0o000)):
         with Run(app_dir, work) as run:
             run.as_other_user()
-            profile = os.path.join(run.program.config_dir, "speak.INI")
+            profile = run.program.profile
             with open(profile, "w") as f:
                 f.write(PROFILE + "[Recent File List]\nFile1=/texts/older.GB\n")
             os.chmod(profile, mode if os.geteuid() != 0 else (0o644 if mode else 0o600))
             before = file_picture(profile)
             expect_equal(run.open_and_exit(run.sample()), 0, f"{case}: exit status")
             expect_equal(file_picture(profile), before, f"{case} profile")
-            left = [n for n in os.listdir(run.program.config_dir) if n.startswith("speak.INI") and n != "speak.INI"]
+            left = [n for n in os.listdir(run.program.profile_dir) if n.startswith("speak.INI") and n != "speak.INI"]
             expect_equal(left, [], f"{case}: files left beside the profile")
 
 
@@ -117,7 +117,7 @@ def line_break_in_a_folder_name(app_dir, work):
     # characters: only its line breaks can be refused.
     del work
     with Run(app_dir, None) as run:
-        profile = os.path.join(run.program.config_dir, "speak.INI")
+        profile = run.program.profile
         with open(profile, "w") as f:
             f.write(PROFILE)
         parent = os.path.join(run.work, "p")
