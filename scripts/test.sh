@@ -3,6 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/common.sh"
+refuse_sudo_in_own_tree scripts/test.sh
 "$top/scripts/install-packages.sh" build test e2e
 
 scratch=$(mktemp -d)
@@ -15,13 +17,13 @@ export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
-run_suite() {  # build dir, extra cmake options...
-  local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+run_suite() {  # build dir
+  cmake --build "$1" -j "$jobs"
+  (cd "$1" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 }
 echo "== normal build"
-run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_normal_build
+run_suite "$top/build"
 echo "== sanitizer build (ASan + UBSan)"
-run_suite "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSPEAK_SANITIZE=ON
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPEAK_SANITIZE=ON >/dev/null
+run_suite "$top/build-asan"

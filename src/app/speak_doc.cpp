@@ -24,6 +24,11 @@ BOOL CSpeakDoc::OnOpenDocument(const char* lpszPathName) {
     AfxMessageBox((std::string("Path too long: ") + lpszPathName).c_str());
     return FALSE;
   }
+  // Nor could a line break go into the profile's recent-file list.
+  if (std::strpbrk(lpszPathName, "\r\n") != nullptr) {
+    AfxMessageBox((std::string("Path holds a line break: ") + lpszPathName).c_str());
+    return FALSE;
+  }
   SetPathName(lpszPathName);
   CopyPath(app->m_szCurrentFile, lpszPathName);
   return FALSE;

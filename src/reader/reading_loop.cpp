@@ -3,6 +3,7 @@
 #include "app/speak_app.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
+#include "reader/reading_sizes.h"
 #include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
 
@@ -11,7 +12,6 @@ DWORD g_dwPauseStart;
 
 namespace {
 
-constexpr DWORD kPauseMs = 300;
 // Silent characters one step shows before it lets the message loop run
 // (Skip, Cancel, repaints): a text opening with megabytes of ASCII would
 // hold the window for minutes.

@@ -1,25 +1,24 @@
 // The voice bank and the playback commands, all under the alias kaz.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "app/speak_app.h"
 #include "platform/media/mmsystem.h"
+#include "reader/reading_sizes.h"
 #include "reader/speak_view.h"
 
 namespace {
 
-constexpr LONG kUnitBytes = 3200;
-
 // Room for the open command around any path the program's 80-character
-// arrays hold.
-constexpr std::size_t kCommandSize = 128;
+// arrays hold, every character of it a doubled quote.
+constexpr std::size_t kCommandSize = 2 * 80 + 32;
 
-// A quote in the name would end the quoted word early, so such a path is
-// never sent.
+// Inside the quoted word a quote is doubled, so it stays part of the name.
 bool ComposeOpen(char (&command)[kCommandSize], const char* path) {
-  if (std::strchr(path, '"') != nullptr) return false;
-  const int n = std::snprintf(command, sizeof command, "open \"%s\" type waveaudio alias kaz", path);
+  std::string quoted;
+  for (const char* c = path; *c != '\0'; ++c) quoted += *c == '"' ? "\"\"" : std::string(1, *c);
+  const int n = std::snprintf(command, sizeof command, "open \"%s\" type waveaudio alias kaz", quoted.c_str());
   return n > 0 && static_cast<std::size_t>(n) < sizeof command;
 }
 

@@ -1,4 +1,6 @@
-// speak-render's command line: TEXT OUT.wav [--ticker PNG], --help, --version.
+// speak-render's command line: TEXT [OUT] [--ticker PNG], TEXT also as
+// -f FILE, - or --text STRING, OUT also as -w FILE or -; -h, --help,
+// --version.
 #pragma once
 
 #include <optional>
@@ -15,12 +17,20 @@ enum RenderStatus : int {
   kTickerUnwritable = 6,
 };
 
+inline constexpr const char* kStandardStream = "-";
+
 struct RenderRequest {
-  std::string text;
-  std::string out;
+  std::string program;                      // as invoked, for every message
+  std::string text;                         // a path, or kStandardStream: standard input
+  std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
+  std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
 };
 
-// Fills request, or answers --help, --version or a usage error (on standard
-// output or standard error) and returns the status to exit with.
+// The name a program was invoked by: argv[0] without its folder.
+std::string InvokedName(const char* argv0);
+
+// Fills request, or answers -h, --help, --version or a usage error (on
+// standard output, or one line on standard error) and returns the status
+// to exit with.
 std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request);

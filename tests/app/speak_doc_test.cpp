@@ -135,17 +135,29 @@ TEST_F(SpeakDoc, ChoosingAThenBThenAPutsAOnTop) {
   EXPECT_STREQ(Speak().m_szCurrentFile, "/t/a.gb");
 }
 
-TEST_F(SpeakDoc, RefusesAPathTooLongForPlay) {
+// Paths Play could not be given, or the profile could not hold, are refused
+// before anything records them.
+TEST_F(SpeakDoc, RefusesPathsTooLongOrHoldingALineBreak) {
   Choose("/t/a.gb");
   const std::string longPath = "/" + std::string(80, 'x') + ".gb";
-  Choose(longPath);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Path too long: " + longPath);
-  EXPECT_EQ(boxes[0].caption, "Salvoren Speak");
-  EXPECT_EQ(Doc().GetPathName(), "/t/a.gb");
-  EXPECT_EQ(Caption(), "Salvoren Speak - A.GB");
-  EXPECT_STREQ(Speak().m_szCurrentFile, "/t/a.gb");
-  EXPECT_EQ(RecentList(), (Texts{"/t/a.gb", "", "", ""}));
+  const std::string plantedKey = "/t/x\n[Salvoren]\nFont=evil.fon\n/b.gb";
+  const std::pair<std::string, std::string> refusals[] = {
+      {longPath, "Path too long: " + longPath},
+      {plantedKey, "Path holds a line break: " + plantedKey},
+      {"/t/c\rd.gb", "Path holds a line break: /t/c\rd.gb"},
+  };
+  for (const auto& [path, box] : refusals) {
+    SCOPED_TRACE(box);
+    boxes.clear();
+    Choose(path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, box);
+    EXPECT_EQ(boxes[0].caption, "Salvoren Speak");
+    EXPECT_EQ(Doc().GetPathName(), "/t/a.gb");
+    EXPECT_EQ(Caption(), "Salvoren Speak - A.GB");
+    EXPECT_STREQ(Speak().m_szCurrentFile, "/t/a.gb");
+    EXPECT_EQ(RecentList(), (Texts{"/t/a.gb", "", "", ""}));
+  }
 
   // 79 characters still fit.
   const std::string longest = "/" + std::string(75, 'y') + ".gb";
@@ -213,13 +225,13 @@ TEST_F(SpeakDoc, ExitWritesTheRecentFiles) {
   ProcessEvents();
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   app->ExitInstance();
-  EXPECT_EQ(ReadFile(configDir / "speak.INI"), "[Recent File List]\nFile1=/t/b.gb\nFile2=/t/a.gb\n");
+  EXPECT_EQ(ReadFile(configDir / "salvoren-speak/speak.INI"), "[Recent File List]\nFile1=/t/b.gb\nFile2=/t/a.gb\n");
 }
 
 TEST_F(SpeakDoc, ExitWithNothingChosenWritesNoProfile) {
   app->OnCmdMsg(ID_APP_EXIT, FALSE);
   app->ExitInstance();
-  EXPECT_FALSE(std::filesystem::exists(configDir / "speak.INI"));
+  EXPECT_FALSE(std::filesystem::exists(configDir / "salvoren-speak/speak.INI"));
 }
 
 TEST_F(SpeakDoc, RecentFilesComeBackAfterARestart) {

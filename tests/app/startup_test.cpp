@@ -85,7 +85,7 @@ TEST(Startup, MissingFontLeavesTheFileClosedWithoutAMessage) {
 TEST(Startup, FontSettingComesFromTheProfile) {
   AppFixture f;
   f.PutMinimalData();
-  WriteFile(f.temp / "config/speak.INI", "[Salvoren]\nFont=/usr/share/fonts/my font.fon\n");
+  WriteFile(f.temp / "config/salvoren-speak/speak.INI", "[Salvoren]\nFont=/usr/share/fonts/my font.fon\n");
   f.Start();
   EXPECT_EQ(f.app().m_strFontFile, "/usr/share/fonts/my font.fon");
 }
@@ -139,7 +139,7 @@ TEST(Startup, NoProfileIsCreatedWhenNothingWasOpened) {
     f.PutMinimalData();
     f.Start();
     f.app().ExitInstance();
-    EXPECT_FALSE(std::filesystem::exists(f.temp / "config/speak.INI"));
+    EXPECT_FALSE(std::filesystem::exists(f.temp / "config/salvoren-speak/speak.INI"));
   }
 }
 

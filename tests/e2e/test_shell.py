@@ -1,7 +1,7 @@
-"""The main window driven as a person would: caption, File > Open..., File >
-Play and the ticker it leaves, Exit writing the recent-file list, File > 1
-after a restart, Cancel during a long silent run, the lock-key indicators,
-and the 600 x 132 size under a window manager.
+"""The main window driven as a person would: caption and window class, File >
+Open..., File > Play and the ticker it leaves, Exit writing the recent-file
+list, File > 1 after a restart, Cancel during a long silent run, the lock-key
+indicators, and the 600 x 132 size under a window manager.
 
 Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X tools are missing (ctest counts that as skipped).
@@ -84,6 +84,9 @@ class ShellTest(unittest.TestCase):
         story = self.sample()
         self.program.start()
         self.assertEqual(self.program.caption(), "Salvoren Speak - THANKS.WAV")
+        # Both parts name the menu entry, though the binary is called speak.
+        self.assertEqual(self.server.run("xprop", "-id", self.program.window, "WM_CLASS").strip(),
+                         'WM_CLASS(STRING) = "salvoren-speak", "salvoren-speak"')
 
         self.program.open_file(story)
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
@@ -102,7 +105,7 @@ class ShellTest(unittest.TestCase):
 
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
-        with open(os.path.join(self.program.config_dir, "speak.INI"), encoding="utf-8") as profile:
+        with open(self.program.profile, encoding="utf-8") as profile:
             self.assertEqual(profile.read(), f"[Recent File List]\nFile1={story}\n")
 
         self.program.start()

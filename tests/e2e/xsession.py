@@ -136,14 +136,19 @@ class Program:
         self.server = server
         self.program_dir = os.path.join(work_dir, "program")
         self.config_dir = os.path.join(work_dir, "config")
+        # The program keeps its profile in a folder of its own there.
+        self.profile_dir = os.path.join(self.config_dir, "salvoren-speak")
+        self.profile = os.path.join(self.profile_dir, "speak.INI")
         self.runtime_dir = os.path.join(work_dir, "runtime")
         if not os.path.isdir(self.program_dir):
             shutil.copytree(app_dir, self.program_dir)
-        for directory in (self.config_dir, self.runtime_dir):
+        for directory in (self.config_dir, self.profile_dir, self.runtime_dir):
             os.makedirs(directory, mode=0o700, exist_ok=True)
         self.log_path = os.path.join(work_dir, "speak.log")
         self.proc = None
         self.window = None
+        # More for subprocess.Popen, such as the user to run as.
+        self.popen_args = {}
 
     def start(self, **env):
         """Starts speak and waits for its main window to take the keyboard."""
@@ -158,7 +163,7 @@ class Program:
         settings.update(env)
         self.proc = subprocess.Popen(
             [os.path.join(self.program_dir, "speak")], cwd=self.program_dir, env=self.server.env(**settings),
-            stdout=log, stderr=subprocess.STDOUT)
+            stdout=log, stderr=subprocess.STDOUT, **self.popen_args)
         log.close()
 
     def wait_for_main_window(self):

@@ -161,6 +161,39 @@ TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
   EXPECT_EQ(StatusText(), "Ready");
 }
 
+// Alt+F opens the menu from the keyboard; Esc closes it and leaves the menu
+// bar in keyboard mode, its title lit, until a second Esc. Alt alone lights
+// a title too.
+TEST_F(MainFrame, ReadyOnceAKeyboardMenuIsClosedWithEscAndWhenTheMenuBarLetsGo) {
+  QMainWindow* window = FrameWidgetOf();
+  QMenuBar* bar = window->menuBar();
+  window->activateWindow();
+  ProcessEvents();
+  QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+  ProcessEvents();
+  QMenu* popup = Popup(0);
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClick(popup, Qt::Key_Down);
+  EXPECT_EQ(StatusText(), "Play the current file");
+  QTest::keyClick(popup, Qt::Key_Escape);
+  ProcessEvents();
+  ASSERT_FALSE(popup->isVisible());
+  ASSERT_NE(bar->activeAction(), nullptr) << "still in keyboard mode";
+  EXPECT_EQ(StatusText(), "Ready");
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ProcessEvents();
+  ASSERT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(StatusText(), "Ready");
+
+  QTest::keyClick(window, Qt::Key_Alt);
+  ProcessEvents();
+  ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(StatusText(), "Ready");
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ProcessEvents();
+  EXPECT_EQ(StatusText(), "Ready");
+}
+
 TEST_F(MainFrame, ToolbarHasFiveButtonsIn24By22WithEightPixelGaps) {
   const std::vector<QToolButton*> buttons = Buttons();
   ASSERT_EQ(buttons.size(), 5u);
@@ -227,6 +260,12 @@ TEST_F(MainFrame, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   const bool shown = WithModal([&] { Item(1, "&About KELTOR...")->trigger(); }, [&](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "About Salvoren Speak");
     EXPECT_EQ(dialog->size(), pixels(34, 22, 195, 55).size());
+    // A fixed-size modal box with only a caption and a close box.
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(dialog->pos(), clientOrigin + pixels(34, 22, 195, 55).topLeft());
     EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(dialog->palette().color(QPalette::WindowText), QColor(0, 0, 0));

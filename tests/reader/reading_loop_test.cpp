@@ -167,16 +167,19 @@ TEST(ReadingLoopPlay, SoundFilePlaysWholeAndFreesTheAlias) {
   }
 }
 
-TEST(ReadingLoopPlay, PathWithBlanksOpensAndAQuoteIsRefused) {
+// Blanks and quotes are part of the name, however they are arranged.
+TEST(ReadingLoopPlay, PathsWithBlanksAndQuotesPlay) {
   Narrator n;
-  WriteUnitBank(n.f.exeDir + "/my thanks.wav", 500);
-  std::strcpy(n.f.app().m_szCurrentFile, (n.f.exeDir + "/my thanks.wav").c_str());
-  n.Send(ID_SPEAK_PLAY);
-  EXPECT_EQ(n.output.Segments().size(), 1u);
-  WriteUnitBank(n.f.exeDir + "/a\" alias x.wav", 500);
-  std::strcpy(n.f.app().m_szCurrentFile, (n.f.exeDir + "/a\" alias x.wav").c_str());
-  n.Send(ID_SPEAK_PLAY);
-  EXPECT_EQ(n.output.Segments().size(), 1u);
+  std::size_t plays = 0;
+  for (const char* name : {"/my thanks.wav", "/a\" alias x.wav", "/\"\"q\".wav", "/back\\\" slash.wav"}) {
+    SCOPED_TRACE(name);
+    ++plays;
+    WriteUnitBank(n.f.exeDir + name, 100 * plays);  // each a length of its own
+    std::strcpy(n.f.app().m_szCurrentFile, (n.f.exeDir + name).c_str());
+    n.Send(ID_SPEAK_PLAY);
+    ASSERT_EQ(n.output.Segments().size(), plays);
+    EXPECT_EQ(n.output.Segments().back().toByte, 100 * plays) << "the whole file, not another one";
+  }
 }
 
 TEST(ReadingLoopPlay, NothingHappensWithoutWhatANarrationNeeds) {

@@ -9,6 +9,7 @@
 #include "platform/framework/native_window.h"
 #include "platform/media/notify_sink.h"
 #include "platform/media/wave_file_recorder.h"
+#include "platform/system/output_file.h"
 #include "platform/system/tick_count.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
@@ -25,8 +26,11 @@ TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
   CSpeakView* view = f.view();
   ASSERT_NE(view, nullptr);
   std::string error;
+  const auto out = OutputFile::Open(f.temp / "out.wav", error);
+  ASSERT_NE(out, nullptr) << error;
   const auto recorder =
-      WaveFileRecorder::Create(f.temp / "out.wav", *RecordingFormatOf(f.exeDir + "/speak.WAV"), error);
+      WaveFileRecorder::Create(out->Descriptor(), *RecordingFormatOf(f.exeDir + "/speak.WAV"),
+                               SoundFileType::Wave, 1'000'000, error);
   ASSERT_NE(recorder, nullptr) << error;
   const ScopedTickSource clock(recorder.get());
 

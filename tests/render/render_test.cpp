@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/media/wave_file.h"
+#include "render/render_process.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
 #include "support/wave_writer.h"
@@ -22,31 +23,6 @@ namespace fs = std::filesystem;
 const std::string kRender = SPEAK_RENDER;
 const std::string kAppDir = fs::path(kRender).parent_path().string();
 const std::string kSamples = SPEAK_DATA_DIR "/samples";
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with no display and no Qt platform chosen: it must
-// choose offscreen itself. The glyph font is looked for in workDir.
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& configDir, const std::string& workDir = {}) {
-  EnsureToolkit();
-  QProcess process;
-  if (!workDir.empty()) process.setWorkingDirectory(QString::fromStdString(workDir));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir));
-  process.setProcessEnvironment(env);
-  QStringList arguments;
-  for (const auto& arg : args) arguments << QString::fromStdString(arg);
-  process.start(QString::fromStdString(program), arguments);
-  if (!process.waitForFinished(60'000)) return {-1, "", "did not finish"};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
 
 std::vector<std::uint8_t> Samples(const std::string& path) {
   std::vector<std::uint8_t> samples;
@@ -149,10 +125,10 @@ TEST_F(Render, ProfileIsNeitherWrittenNorCreated) {
   EXPECT_TRUE(fs::is_empty(config));
 
   const std::string profile = "[Recent File List]\r\nFile1=/texts/a.GB\r\n[Salvoren]\r\nFont=song16.fon\r\n";
-  WriteFile(config + "/speak.INI", profile);
+  WriteFile(config + "/salvoren-speak/speak.INI", profile);
   ASSERT_EQ(Start({kSamples + "/jingyesi.GB", out}).status, 0);
-  EXPECT_EQ(ReadFile(config + "/speak.INI"), profile);
-  EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadFile(config + "/salvoren-speak/speak.INI"), profile);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(config), fs::recursive_directory_iterator()), 2);
 }
 
 TEST_F(Render, ProgressLineOnATerminal) {
@@ -164,34 +140,75 @@ TEST_F(Render, ProgressLineOnATerminal) {
   EXPECT_NE(run.out.find("100%  " + total + "/" + total + " bytes"), std::string::npos) << run.out;
 }
 
-TEST_F(Render, StoppedRunLeavesNoOutput) {
+// Stopped part way, the run leaves what stood at OUT before, or nothing.
+TEST_F(Render, StoppedRunLeavesOutAsItWas) {
   std::string text;
   while (text.size() < 100'000) text += ReadFile(kSamples + "/loushiming.GB");
-  WriteFile(temp / "long.GB", text);
-  EnsureToolkit();
-  QProcess process;
-  process.start(QString::fromStdString(kRender),
-                {QString::fromStdString(temp / "long.GB"), QString::fromStdString(out)});
-  const auto writing = [&] {
-    std::error_code missing;
-    const auto size = fs::file_size(out, missing);
-    return !missing && size > 44;  // sound after the header
-  };
-  for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
-  ASSERT_TRUE(writing());
-  process.terminate();
-  ASSERT_TRUE(process.waitForFinished(10'000));
-  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
-  EXPECT_FALSE(fs::exists(out));
+  const std::string dir = temp / "texts";
+  fs::create_directories(dir);
+  WriteFile(dir + "/long.GB", text);
+  const std::string target = dir + "/out.wav";
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "OUT existed" : "no OUT");
+    if (existed) WriteFile(target, "an older rendering");
+    EnsureToolkit();
+    QProcess process;
+    process.start(QString::fromStdString(kRender),
+                  {QString::fromStdString(dir + "/long.GB"), QString::fromStdString(target)});
+    // The sound goes to a file of its own beside OUT.
+    const auto writing = [&] {
+      for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code gone;
+        if (entry.path() != target && entry.path().filename() != "long.GB" && entry.file_size(gone) > 44)
+          return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < 500 && !writing(); ++i) QThread::msleep(10);
+    ASSERT_TRUE(writing());
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
+    EXPECT_EQ(fs::exists(target), existed);
+    if (existed) {
+      EXPECT_EQ(ReadFile(target), "an older rendering");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), existed ? 2 : 1)
+        << "the unfinished sound is removed";
+  }
 }
 
-TEST_F(Render, HelpAndVersion) {
-  const Outcome help = Start({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: speak-render TEXT OUT.wav [--ticker PNG]\n", 0), 0u) << help.out;
-  const Outcome version = Start({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("speak-render (Salvoren Speak) ", 0), 0u) << version.out;
+// The program names itself as it was invoked, also through a symlink.
+TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
+  const std::string link = temp / "my-reader";
+  fs::create_symlink(kRender, link);
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // how standard output starts
+    std::string err;
+  };
+  const std::string usage = "Usage: speak-render [--ticker PNG] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
+  const Case cases[] = {
+      {kRender, {"--help"}, 0, usage, ""},
+      {kRender, {"-h"}, 0, usage, ""},
+      {kRender, {"--version"}, 0, "speak-render (Salvoren Speak) ", ""},
+      {link, {"-h"}, 0, "Usage: my-reader [--ticker PNG] ", ""},
+      {link, {"--version"}, 0, "my-reader (Salvoren Speak) ", ""},
+      {link, {"--fast"}, 2, "", "my-reader: unknown option --fast (try 'my-reader --help')\n"},
+      {link, {temp / "none.GB", out}, 3, "", "my-reader: Cannot read " + temp / "none.GB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.args[0]);
+    const Outcome run = Start(c.args, c.program);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    if (c.out.empty()) {
+      EXPECT_EQ(run.out, "");
+    }
+  }
 }
 
 // The voice bank a copy of the program finds beside it.
@@ -229,17 +246,29 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
     int status;
     std::string message;
   };
-  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d", e = temp / "e\"f";
+  // A name with no extension is also a wave file's.
+  const std::string bare = temp / "text";
+  WriteFile(bare, "\xB4\xBA");
+  const std::string a = temp / "a", b = temp / "b", c = temp / "c", d = temp / "d";
   const std::string f = temp / "f", g = temp / "g", fifo = temp / "fifo";
   ::mkfifo(fifo.c_str(), 0600);
   // clang-format off
   const Case cases[] = {
-      {"no arguments", kRender, {}, 2, "expected TEXT and OUT.wav"},
-      {"three files", kRender, {text, out, out}, 2, "expected TEXT and OUT.wav"},
+      {"no arguments", kRender, {}, 2, "no TEXT given"},
+      {"three files", kRender, {text, out, out}, 2, "unexpected " + out + ": TEXT and OUT are given already"},
+      {"OUT twice", kRender, {"-w", out, text, out}, 2, "unexpected " + out},
+      {"TEXT twice", kRender, {"-f", text, "--text", "x", out}, 2, "more than one TEXT"},
       {"unknown option", kRender, {"--fast", text, out}, 2, "unknown option --fast"},
-      {"ticker without file", kRender, {text, out, "--ticker"}, 2, "--ticker needs a file name"},
+      {"ticker without file", kRender, {text, out, "--ticker"}, 2, "--ticker needs a value"},
+      {"-f without file", kRender, {"-f"}, 2, "-f needs a value"},
+      {"unknown extension", kRender, {text, temp / "out.aiff"}, 2,
+       temp / "out.aiff" + " names no sound format offered: .wav, .flac, .ogg (Vorbis) or .mp3, or none for WAV"},
+      {"--text not UTF-8", "/bin/sh", {"-c", "exec \"$0\" --text \"$(printf 'a\\377')\" \"$1\"", kRender, out}, 2,
+       "--text is not UTF-8"},
       {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
       {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
+      {"standard input is a folder", "/bin/sh", {"-c", "exec \"$0\" - \"$1\" </", kRender, out}, 3,
+       "Cannot read standard input: Is a directory"},
       {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
       // Opened as a text, a FIFO would wait for a writer for ever and a device never ends.
       {"text is a FIFO", kRender, {fifo, out}, 3, "not a regular file: " + fifo},
@@ -256,12 +285,10 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
        "not a regular file: " + g + "/speak.WAV"},
       {"voice bank without a whole unit", SpeakFolder(d, true, Bank::NoWholeUnit), {text, out}, 4,
        "No voice bank: " + d + "/speak.WAV could not be opened"},
-      {"quote in the data folder", SpeakFolder(e, true, Bank::Shipped), {text, out}, 4,
-       "A double quote in the voice bank's path"},
       {"data folder too long", SpeakFolder(longDir, true, Bank::Shipped), {text, out}, 4,
        "Path too long: " + longDir + "/speak.WAV"},
       {"output folder missing", kRender, {text, temp / "none/out.wav"}, 5, "Cannot write " + temp / "none/out.wav"},
-      {"output is the text", kRender, {text, text}, 5, text + " is the text: it would be overwritten"},
+      {"output is the text", kRender, {bare, bare}, 5, bare + " is the text: it would be overwritten"},
       {"ticker unwritable", kRender, {text, out, "--ticker", temp / "none/t.png"}, 6,
        "Cannot write the ticker image " + temp / "none/t.png"},
   };
@@ -271,8 +298,10 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
     const Outcome run = Start(c.args, c.program);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
     EXPECT_FALSE(fs::exists(out)) << "no partial output is left";
     EXPECT_EQ(ReadFile(text), "\xB4\xBA");
+    EXPECT_EQ(ReadFile(bare), "\xB4\xBA");
   }
 }
 

@@ -45,8 +45,10 @@ QRect DialogUnitsToPixels(QRect units, QSize baseUnits) {
 }
 
 std::unique_ptr<QDialog> BuildDialog(const AfxDialogTemplate& dialog, QWidget* owner) {
-  auto widget = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                     Qt::WindowCloseButtonHint);
+  // Only a caption and a close box, at a fixed size: no minimise or
+  // maximise buttons asked for, and no resizing.
+  auto widget = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   widget->setWindowTitle(QString::fromUtf8(dialog.caption));
   widget->setFont(DialogFont(dialog));
   const QSize base = DialogBaseUnits(widget->font());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
@@ -32,6 +33,10 @@ void SelectAction(HWND frame, const QAction* action) {
   } else {
     wnd->OnMenuSelect(CommandOf(action), 0);
   }
+}
+
+void MenuClosed(HWND frame) {
+  if (CFrameWnd* wnd = FrameOf(frame)) wnd->OnMenuSelect(0, MF_MENUCLOSED);
 }
 
 // The item under the mouse, separators included: the toolkit reports no
@@ -119,7 +124,14 @@ void InitPopup(QMenu* popup, QAction* recentPlaceholder, HWND frame) {
 
 void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame) {
   auto* prompts = new MenuPromptFilter(frame, bar);
-  QObject::connect(bar, &QMenuBar::hovered, bar, [frame](QAction* action) { SelectAction(frame, action); });
+  QObject::connect(bar, &QMenuBar::hovered, bar, [frame](QAction* action) {
+    // A title lit with its menu closed (after Esc, or Alt alone) is no open menu.
+    if (action != nullptr && action->menu() != nullptr && !action->menu()->isVisible()) {
+      MenuClosed(frame);
+      return;
+    }
+    SelectAction(frame, action);
+  });
   for (const AfxPopupMenu& popupResource : menu.popups) {
     QMenu* popup = bar->addMenu(QString::fromUtf8(popupResource.text));
     popup->setStyle(PopupStyle());
@@ -139,8 +151,6 @@ void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame) {
       InitPopup(popup, recentPlaceholder, frame);
       SelectAction(frame, popup->menuAction());
     });
-    QObject::connect(popup, &QMenu::aboutToHide, popup, [frame] {
-      if (CFrameWnd* wnd = FrameOf(frame)) wnd->OnMenuSelect(0, MF_MENUCLOSED);
-    });
+    QObject::connect(popup, &QMenu::aboutToHide, popup, [frame] { MenuClosed(frame); });
   }
 }

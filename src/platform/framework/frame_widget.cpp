@@ -48,10 +48,12 @@ void FrameWidget::SetOuterSize(QSize size) {
   ApplyOuterSize();
 }
 
+QSize FrameWidget::Margins() const { return frameGeometry().size() - geometry().size(); }
+
 void FrameWidget::ApplyOuterSize() {
   if (!pendingOuterSize_) return;
-  const QSize margins = frameGeometry().size() - geometry().size();
-  resize(*pendingOuterSize_ - margins);
+  appliedSize_ = *pendingOuterSize_ - Margins();
+  resize(appliedSize_);
 }
 
 bool FrameWidget::event(QEvent* event) {
@@ -59,11 +61,15 @@ bool FrameWidget::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move: ApplyOuterSize(); break;
-    // The first paint comes once the window is mapped, and so framed by a
-    // window manager if there is one: its margins are known from here on.
+    // Someone else's size (the user's) stays.
+    case QEvent::Resize:
+      if (size() != appliedSize_) pendingOuterSize_.reset();
+      break;
+    // A window manager's margins are known once the window is painted with
+    // them; a window mapped while a box was up can be painted before.
     case QEvent::Paint:
       ApplyOuterSize();
-      pendingOuterSize_.reset();
+      if (!Margins().isNull()) pendingOuterSize_.reset();
       break;
     default: break;
   }

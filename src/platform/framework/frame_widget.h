@@ -19,9 +19,10 @@ class FrameWidget final : public QMainWindow {
   void AddControlBar(QWidget* bar, Edge edge);
   void SetViewPane(QWidget* pane);
 
-  // Sizes the whole window, frame included. Until the window is on the
-  // screen the window manager's margins are unknown, so the size is taken
-  // again until then, and never after: resizing by the user stays.
+  // Sizes the whole window, frame included. Until the window is painted
+  // inside a window manager's frame, the margins are unknown, so the size is
+  // taken again until then, and never after; nor once someone else has
+  // resized the window: resizing by the user stays.
   void SetOuterSize(QSize size);
 
  protected:
@@ -29,10 +30,12 @@ class FrameWidget final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QSize Margins() const;
   void ApplyOuterSize();
 
   HWND frame_;
   QVBoxLayout* layout_;
   int topBars_ = 0;
   std::optional<QSize> pendingOuterSize_;
+  QSize appliedSize_;  // the widget's size last asked for it
 };

@@ -1,8 +1,13 @@
 #include "platform/framework/headless.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/framework/native_window.h"
 #include "platform/framework/win_app.h"
@@ -61,3 +66,41 @@ void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::functi
   }
   DeliverAllWaiting();
 }
+
+namespace {
+
+// A signal handler may only write to a pipe; the GUI thread reads it.
+int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalArrived = 0;
+
+extern "C" void NoteSignal(int signal) {
+  signalArrived = 1;
+  const auto byte = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t ignored = ::write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void AfxPostCommandOnSignal(int signal, CWnd* wnd, UINT id) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  // A signal the caller ignores (a background job's SIGINT) stays ignored.
+  if (current.sa_handler == SIG_IGN) return;
+  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Goes with the toolkit.
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  const HWND target = wnd->m_hWnd;
+  QObject::connect(notifier, &QSocketNotifier::activated, [target, id] {
+    char byte = 0;
+    while (::read(signalPipe[0], &byte, 1) == 1) {
+    }
+    PostMessage(target, WM_COMMAND, id, 0);
+  });
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  // The second one is the user insisting.
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  ::sigaction(signal, &action, nullptr);
+}
+
+bool AfxSignalArrived() { return signalArrived != 0; }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/win_types.h"
+
 class CWnd;
 
 // Chooses the offscreen platform, makes the toolkit (with argv0 alone: the
@@ -19,3 +21,13 @@ void AfxLayOutHidden(CWnd* wnd);
 // round of messages; then delivers what is still posted, paints included.
 // Only when nothing else is waiting does the recorder complete a play.
 void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass);
+
+// Calls watch with each message wnd is about to handle, sent or posted;
+// an empty watch ends the watching.
+void AfxWatchMessages(const CWnd* wnd, std::function<void(UINT message)> watch);
+
+// The first signal (such as SIGINT) delivered from now on posts WM_COMMAND
+// id to wnd, as if the user had chosen the command; a second one takes the
+// signal's own action. AfxSignalArrived tells whether the first has come.
+void AfxPostCommandOnSignal(int signal, CWnd* wnd, UINT id);
+bool AfxSignalArrived();

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QObject>
 #include <atomic>
+#include <functional>
 
 #include "platform/framework/bad_alloc_report.h"
+#include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
 
@@ -74,7 +76,20 @@ void AfxRequestPaint(HWND hWnd) {
 
 bool AfxMessagesWaiting() { return waiting.load() > 0; }
 
+namespace {
+
+const CWnd* watched = nullptr;
+std::function<void(UINT)> watch;
+
+}  // namespace
+
+void AfxWatchMessages(const CWnd* wnd, std::function<void(UINT message)> onMessage) {
+  watched = onMessage ? wnd : nullptr;
+  watch = std::move(onMessage);
+}
+
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (wnd == watched) watch(message);
   LRESULT result = 0;
   AfxCallReportingBadAlloc([&] { result = wnd->WindowProc(message, wParam, lParam); });
   return result;

@@ -1,6 +1,10 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/dialog_colours.h"
@@ -15,7 +19,9 @@
 #include "platform/system/full_path.h"
 #include "platform/system/help_viewer.h"
 #include "platform/system/module_path.h"
+#include "platform/system/desktop_name.h"
 #include "platform/system/profile.h"
+#include "platform/system/profile_directory.h"
 
 namespace {
 
@@ -144,6 +150,7 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   app->m_pszExeName = app->m_strExeName.c_str();
   app->m_pszProfileName = app->m_strProfileName.c_str();
   app->m_pszAppName = app->m_strAppName.c_str();
+  MoveProfileFromSharedDirectory(app->m_pszProfileName);
   AfxInitMessageQueue();
   SetMciNotifySink([](HWND window, WPARAM code, LPARAM deviceId) {
     PostMessage(window, MM_MCINOTIFY, code, deviceId);
@@ -151,8 +158,40 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   return TRUE;
 }
 
+namespace {
+
+// The desktop matches windows to the menu entry by these: the X11 class
+// takes the application name, its instance part the program's name as
+// invoked, and the Wayland app id the desktop file name.
+std::vector<char*> ArgumentsAsDesktopName(int argc, char** argv) {
+  static std::string name = kDesktopName;
+  std::vector<char*> arguments(argv, argv + argc + 1);
+  arguments[0] = name.data();
+  return arguments;
+}
+
+// With none of these the toolkit aborts, and says only that reinstalling
+// might help.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
-  QApplication toolkit(argc, argv);
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                 argc > 0 ? argv[0] : "speak");
+    return 1;
+  }
+  std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
+  QApplication::setApplicationName(kDesktopName);
+  QApplication::setDesktopFileName(kDesktopName);
+  QApplication toolkit(argc, arguments.data());
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
   if (!app->InitInstance()) return app->ExitInstance();

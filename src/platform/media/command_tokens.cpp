@@ -18,9 +18,21 @@ MCIERROR TokenizeCommand(std::string_view command, std::vector<std::string>& tok
     }
     std::size_t end;
     if (command[i] == '"') {
-      end = command.find('"', i + 1);
-      if (end == std::string_view::npos) return MCIERR_NO_CLOSING_QUOTE;
-      tokens.emplace_back(command.substr(i + 1, end - i - 1));
+      // A doubled quote inside the word stands for one quote.
+      std::string word;
+      end = i + 1;
+      for (;; ++end) {
+        if (end == command.size()) return MCIERR_NO_CLOSING_QUOTE;
+        if (command[end] != '"') {
+          word += command[end];
+        } else if (end + 1 < command.size() && command[end + 1] == '"') {
+          word += '"';
+          ++end;
+        } else {
+          break;
+        }
+      }
+      tokens.push_back(std::move(word));
       ++end;
       if (end < command.size() && !IsBlank(command[end])) return MCIERR_BAD_QUOTE;
     } else {

@@ -19,6 +19,11 @@ constexpr Encoding kEncodings[] = {
     {SF_FORMAT_FLOAT, 4, SampleType::F32},  {SF_FORMAT_DOUBLE, 8, SampleType::F32},
 };
 
+// Rates a sound output plays; a header claiming more would make each pause
+// of a rendering hundreds of millions of frames.
+constexpr int kMinRate = 1'000;
+constexpr int kMaxRate = 384'000;
+
 bool IsWaveContainer(int format) {
   const int major = format & SF_FORMAT_TYPEMASK;
   return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
@@ -55,7 +60,7 @@ std::unique_ptr<WaveFile> WaveFile::Open(const std::string& path) {
   for (const Encoding& candidate : kEncodings) {
     if (candidate.subtype == subtype) encoding = &candidate;
   }
-  if (!IsWaveContainer(info.format) || encoding == nullptr || info.samplerate <= 0 ||
+  if (!IsWaveContainer(info.format) || encoding == nullptr || info.samplerate < kMinRate || info.samplerate > kMaxRate ||
       info.channels <= 0 || info.frames < 0) {
     return nullptr;
   }

@@ -13,8 +13,9 @@
 
 class WaveFile {
  public:
-  // Null unless the file is a wave file whose frames have a fixed size:
-  // 8/16/24/32-bit integer or 32/64-bit float samples.
+  // Null unless the file is a wave file whose frames have a fixed size
+  // (8/16/24/32-bit integer or 32/64-bit float samples) at a rate of 1,000
+  // to 384,000 Hz.
   static std::unique_ptr<WaveFile> Open(const std::string& path);
   ~WaveFile();
   WaveFile(const WaveFile&) = delete;

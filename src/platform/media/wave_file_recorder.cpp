@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cassert>
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/media/notice_poster.h"
 #include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
+#include "platform/media/wave_stream_header.h"
 
 namespace {
 
@@ -20,26 +21,50 @@ namespace {
 constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 16;
 
-// The unfinished file, for the signal handler; set before it is installed.
-std::string g_unfinishedPath;
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void RemoveUnfinishedFile(int signal) {
-  ::unlink(g_unfinishedPath.c_str());
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+// libsndfile's code for a file of type in the bank's sample format. A
+// format that holds fewer kinds of sample gets the nearest it holds.
+int FileFormatFor(SoundFileType type, const RecordingFormat& bank, bool large) {
+  const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
+  switch (type) {
+    case SoundFileType::Wave:
+      return large ? (bank.fileFormat & ~SF_FORMAT_TYPEMASK) | SF_FORMAT_RF64 : bank.fileFormat;
+    case SoundFileType::WaveStream:
+      return SF_FORMAT_RAW | subtype | SF_ENDIAN_LITTLE;
+    case SoundFileType::Flac:
+      return SF_FORMAT_FLAC | (subtype == SF_FORMAT_PCM_U8   ? SF_FORMAT_PCM_S8
+                               : subtype == SF_FORMAT_PCM_16 ? SF_FORMAT_PCM_16
+                                                             : SF_FORMAT_PCM_24);
+    case SoundFileType::OggVorbis:
+      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case SoundFileType::Mp3:
+      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  }
+  return 0;
 }
 
-void CatchStopSignals(bool on) {
-  for (const int signal : kStopSignals) {
-    struct sigaction current {};
-    ::sigaction(signal, nullptr, &current);
-    // A signal the caller ignores (nohup) stays ignored.
-    if (current.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = on ? RemoveUnfinishedFile : SIG_DFL;
-    ::sigaction(signal, &action, nullptr);
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool WriteStreamHeader(int fd, const RecordingFormat& bank) {
+  const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
+  const auto header = WaveStreamHeader({bank.output.rate, bank.output.channels, bank.blockAlign,
+                                        subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE});
+  return WriteAll(fd, header.data(), header.size());
+}
+
+// Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned bytes.
+sf_count_t WriteU8AsShort(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples) {
+  std::vector<short> wide(static_cast<std::size_t>(samples));
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<short>((bytes[i] - 128) * 256);
+  return sf_write_short(file, wide.data(), samples);
 }
 
 template <typename T>
@@ -62,9 +87,12 @@ struct WaveFileRecorder::State {
     std::function<void()> run;
   };
 
-  std::string path;
   AudioFormat format;
   SNDFILE* file;
+  std::uint64_t soundBytesMax;  // what the file's own header can count
+  std::uint64_t fileBlockAlign;
+  bool rawBytes;  // the file stores the device's own bytes
+  std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
@@ -103,12 +131,17 @@ struct WaveFileRecorder::State {
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
     if (!failure.empty() || frames == 0) return;
+    writtenFrames += frames;
+    if (writtenFrames * fileBlockAlign > soundBytesMax) {
+      failure = "the sound passed 4 GB, more than a plain wave file holds";
+      return;
+    }
     const auto samples = static_cast<sf_count_t>(frames * static_cast<std::uint64_t>(format.channels));
     sf_count_t written = 0;
     switch (format.type) {
       // 8-bit wave data is unsigned bytes, exactly as the device hands them out.
       case SampleType::U8:
-        written = sf_write_raw(file, bytes, samples);
+        written = rawBytes ? sf_write_raw(file, bytes, samples) : WriteU8AsShort(file, bytes, samples);
         break;
       case SampleType::S16:
         written = WriteAs<short>(file, bytes, samples, sf_write_short);
@@ -160,28 +193,40 @@ class RecorderPort final : public AudioOutput {
 std::optional<RecordingFormat> RecordingFormatOf(const std::string& path) {
   const auto wave = WaveFile::Open(path);
   if (!wave) return std::nullopt;
-  return RecordingFormat{wave->FileFormat(), wave->OutputFormat()};
+  return RecordingFormat{wave->FileFormat(), wave->OutputFormat(), wave->BlockAlign()};
 }
 
-std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(const std::string& path,
-                                                           const RecordingFormat& format,
+std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const RecordingFormat& format,
+                                                           SoundFileType type, std::uint64_t soundBytesAtMost,
                                                            std::string& error) {
   assert(g_recorder == nullptr && "one WaveFileRecorder at a time");
+  const bool wave = type == SoundFileType::Wave;
+  const bool large = wave && soundBytesAtMost > kPlainWaveSoundMax;
   SF_INFO info{};
   info.samplerate = format.output.rate;
   info.channels = format.output.channels;
-  info.format = format.fileFormat;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  info.format = FileFormatFor(type, format, large);
+  SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (file == nullptr) {
     error = sf_strerror(nullptr);
     return nullptr;
   }
-  g_unfinishedPath = path;
-  CatchStopSignals(true);
+  // After the open: libsndfile takes what stands before its file's start in
+  // a regular file for a container it is embedded in, which raw data is not.
+  if (type == SoundFileType::WaveStream && !WriteStreamHeader(fd, format)) {
+    error = std::strerror(errno);
+    sf_close(file);
+    return nullptr;
+  }
+  if (large) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   auto state = std::make_unique<State>();
-  state->path = path;
   state->format = format.output;
   state->file = file;
+  state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
+                             ? UINT64_MAX
+                             : kPlainWaveSoundMax;
+  state->fileBlockAlign = format.blockAlign;
+  state->rawBytes = wave || type == SoundFileType::WaveStream;
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 
@@ -191,10 +236,7 @@ WaveFileRecorder::WaveFileRecorder(std::unique_ptr<State> state) : state_(std::m
 
 WaveFileRecorder::~WaveFileRecorder() {
   g_recorder = nullptr;
-  if (state_->closed) return;
-  sf_close(state_->file);
-  ::unlink(state_->path.c_str());
-  CatchStopSignals(false);
+  if (!state_->closed) sf_close(state_->file);
 }
 
 DWORD WaveFileRecorder::Now() {
@@ -214,8 +256,6 @@ bool WaveFileRecorder::Close(std::string& error) {
   const int closeError = sf_close(s.file);
   if (s.failure.empty() && closeError != 0) s.failure = sf_error_number(closeError);
   s.closed = true;
-  if (!s.failure.empty()) ::unlink(s.path.c_str());
-  CatchStopSignals(false);
   error = s.failure;
   return s.failure.empty();
 }

@@ -1,5 +1,5 @@
 // The renderer's output: while a recorder lives, every device opened writes
-// its sound into one wave file instead of playing it. Installed as the tick
+// its sound into one sound file instead of playing it. Installed as the tick
 // source, it is also the program's clock: the recording's own time.
 //
 // Each play is written as soon as it is queued, back to back with the one
@@ -11,29 +11,40 @@
 // however it is waited out. Used on the GUI thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/media/audio_output.h"
+#include "platform/media/sound_file_type.h"
 #include "platform/system/tick_count.h"
 
 // A recording's format, copied from a wave file the device can play.
 struct RecordingFormat {
-  int fileFormat;      // libsndfile's container and encoding code
-  AudioFormat output;  // what the device hands to its output
+  int fileFormat;          // libsndfile's container and encoding code
+  AudioFormat output;      // what the device hands to its output
+  std::size_t blockAlign;  // bytes of one frame as the file stores it
 };
+
+// The most sound a plain wave file holds beside its header; past it the
+// recording is RF64.
+inline constexpr std::uint64_t kPlainWaveSoundMax = 0xFFFFFFFFull - 4096;
 
 // Null unless path is a wave file the waveaudio device would open.
 std::optional<RecordingFormat> RecordingFormatOf(const std::string& path);
 
 class WaveFileRecorder final : public TickSource {
  public:
-  // Null, with the reason in error, when path cannot be written. The file
-  // exists from here on; it is removed again unless Close succeeds, also
-  // when the process is interrupted (SIGINT, SIGTERM, SIGHUP).
-  static std::unique_ptr<WaveFileRecorder> Create(const std::string& path, const RecordingFormat& format,
-                                                  std::string& error);
+  // Null, with the reason in error, when nothing can be written to fd, which
+  // stays the caller's. The samples keep the voice bank's format as far as
+  // the file type holds it. For a wave file, soundBytesAtMost bounds the
+  // sound to come: past kPlainWaveSoundMax the file is RF64, which stays a
+  // plain wave file if the sound turns out to fit after all; below it the
+  // file is the plain wave file, and sound past its limit is a failure.
+  static std::unique_ptr<WaveFileRecorder> Create(int fd, const RecordingFormat& format, SoundFileType type,
+                                                  std::uint64_t soundBytesAtMost, std::string& error);
   ~WaveFileRecorder() override;
   WaveFileRecorder(const WaveFileRecorder&) = delete;
   WaveFileRecorder& operator=(const WaveFileRecorder&) = delete;
@@ -44,7 +55,7 @@ class WaveFileRecorder final : public TickSource {
   void Wait(DWORD ms) override;
 
   // Completes the file; false, with the reason in error, if anything could
-  // not be written, and then the file is removed.
+  // not be written.
   bool Close(std::string& error);
 
   struct State;  // private to the media layer

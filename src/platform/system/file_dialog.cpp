@@ -22,9 +22,8 @@ std::optional<std::string> GetOpenFileName(HWND owner, const OpenFileRequest& re
   QWidget* ownerWidget = AfxOwnerWidget(CWnd::FromHandle(owner));
   // The owner may go while the dialog runs, and take the dialog with it.
   const QPointer<QFileDialog> dialog = MakeOpenFileDialog(request, ownerWidget).release();
-  const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
-  const std::optional<std::string> chosen =
-      accepted ? std::optional(dialog->selectedFiles().front().toStdString()) : std::nullopt;
+  const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+  const std::optional<std::string> chosen = accepted ? ChosenFile(*dialog) : std::nullopt;
   delete dialog.data();
   return chosen;
 }

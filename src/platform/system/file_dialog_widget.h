@@ -3,7 +3,12 @@
 
 #include <QFileDialog>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/system/file_dialog.h"
 
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(const OpenFileRequest& request, QWidget* owner);
+
+// The file an accepted dialog chose, whole even when its name holds a quote.
+std::optional<std::string> ChosenFile(const QFileDialog& dialog);

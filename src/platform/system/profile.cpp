@@ -1,16 +1,18 @@
 #include "platform/system/profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include <unistd.h>
 
+#include "platform/system/profile_directory.h"
 #include "platform/system/regular_file.h"
+#include "platform/system/replacement_file.h"
 
 namespace {
 
@@ -72,48 +74,41 @@ std::string PathOf(const char* fileName) {
   return ProfileDirectory() + "/" + fileName;
 }
 
-// Empty when the file is missing or no regular file.
-std::string ReadWhole(const std::string& path) {
+// The whole file; empty text for a file that does not exist, nothing for one
+// that cannot be read or is no regular file (a FIFO or a device is read as
+// no profile, and is never replaced by one).
+std::optional<std::string> ReadWhole(const std::string& path) {
   const RegularFile file = OpenRegularFile(path.c_str());
+  if (file.fd < 0) {
+    if (!file.notRegular && file.error == ENOENT) return std::string();
+    return std::nullopt;
+  }
   std::string text;
-  if (file.fd < 0) return text;
   char chunk[4096];
-  for (ssize_t n; (n = ::read(file.fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
+  ssize_t n;
+  while ((n = ::read(file.fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
   ::close(file.fd);
+  if (n < 0) return std::nullopt;
   return text;
 }
 
+bool HoldsLineBreak(const char* s) { return std::strpbrk(s, "\r\n") != nullptr; }
+
 // Replaces the file in one step, so a crash leaves the old file or the new one.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path link = fs::read_symlink(target, ec);
-    if (ec) return false;
-    target = link.is_absolute() ? link : target.parent_path() / link;
+bool ReplaceFile(const std::string& target, const std::string& text) {
+  std::string error;
+  const auto file = ReplacementFile::Create(target, error);
+  if (!file) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(file->Descriptor(), text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
-  if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
-  std::string temp = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return file->Commit(error);
 }
 
 }  // namespace
-
-std::string ProfileDirectory() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.config";
-}
 
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
                                          std::string_view key) {
@@ -168,7 +163,8 @@ std::string ProfileAssign(std::string_view text, std::string_view section, std::
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                               char* returned, DWORD size, const char* fileName) {
   if (size == 0) return 0;
-  const auto found = ProfileLookup(ReadWhole(PathOf(fileName)), section, key);
+  const auto text = ReadWhole(PathOf(fileName));
+  const auto found = text ? ProfileLookup(*text, section, key) : std::nullopt;
   const std::string value = found ? *found : std::string(defaultValue).substr(0, kProfileValueMax);
   const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
   std::memcpy(returned, value.data(), n);
@@ -178,9 +174,16 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
-  const std::string path = PathOf(fileName);
-  // A FIFO or a device in the profile's place was read as no profile; it is
-  // not replaced by one either.
-  if (ProbeRegularFile(path.c_str()).notRegular) return FALSE;
-  return ReplaceFile(path, ProfileAssign(ReadWhole(path), section, key, value)) ? TRUE : FALSE;
+  // A line break would end the line early and plant what follows as lines of its own.
+  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return FALSE;
+  std::string error;
+  const auto target = FinalTarget(PathOf(fileName), error);
+  if (!target) return FALSE;
+  const auto parent = std::filesystem::path(*target).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  // An unreadable profile is left alone: writing it would lose every other line.
+  const auto text = ReadWhole(*target);
+  if (!text) return FALSE;
+  return ReplaceFile(*target, ProfileAssign(*text, section, key, value)) ? TRUE : FALSE;
 }

@@ -11,8 +11,8 @@
 // Values are cut to this many characters, as the old profile calls did.
 inline constexpr std::size_t kProfileValueMax = 259;
 
-// Reads key of section from the profile file; a bare file name lives in the
-// shared profile directory. Returns the number of characters copied.
+// Reads key of section from the profile file; a bare file name lives in
+// ProfileDirectory(). Returns the number of characters copied.
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                               char* returned, DWORD size, const char* fileName);
 
@@ -20,9 +20,6 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 // replaced atomically. Returns FALSE when the file cannot be written.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
-
-// Where a bare profile file name lives: $XDG_CONFIG_HOME, else ~/.config.
-std::string ProfileDirectory();
 
 // The pure text operations behind the two calls above.
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,

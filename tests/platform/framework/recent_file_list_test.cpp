@@ -50,30 +50,30 @@ class RecentFileProfile : public testing::Test {
 };
 
 TEST_F(RecentFileProfile, SavesUpToTheFirstEmptyEntryAndLeavesLaterKeys) {
-  WriteFile(dir / "speak.INI", "; keep me\n[Salvoren]\nFont=x.fon\n[Recent File List]\nFile3=/old3\nFile4=/old4\n");
+  WriteFile(dir / "salvoren-speak/speak.INI", "; keep me\n[Salvoren]\nFont=x.fon\n[Recent File List]\nFile3=/old3\nFile4=/old4\n");
   CRecentFileList list("Recent File List", "File%d");
   list.Add("/b");
   list.Add("/a");
   list.WriteList("speak.INI");
-  EXPECT_EQ(ReadFile(dir / "speak.INI"),
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"),
             "; keep me\n[Salvoren]\nFont=x.fon\n[Recent File List]\nFile3=/old3\nFile4=/old4\nFile1=/a\nFile2=/b\n");
 }
 
 TEST_F(RecentFileProfile, File1EmptyHidesFile2AndWritesNothing) {
   const std::string text = "[Recent File List]\nFile1=\nFile2=/b\n";
-  WriteFile(dir / "speak.INI", text);
+  WriteFile(dir / "salvoren-speak/speak.INI", text);
   CRecentFileList list("Recent File List", "File%d");
   list.ReadList("speak.INI");
   EXPECT_EQ(Entries(list), (std::vector<std::string>{"", "/b", "", ""}));
   list.WriteList("speak.INI");
-  EXPECT_EQ(ReadFile(dir / "speak.INI"), text);
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"), text);
 }
 
 TEST_F(RecentFileProfile, NothingToWriteCreatesNoFile) {
   CRecentFileList list("Recent File List", "File%d");
   list.ReadList("speak.INI");
   list.WriteList("speak.INI");
-  EXPECT_FALSE(std::filesystem::exists(dir / "speak.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "salvoren-speak/speak.INI"));
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <tuple>
 
 #include "media_test_support.h"
 #include "platform/media/recorder_port.h"
@@ -25,6 +30,19 @@ Bytes FloatRamp(std::size_t samples) {
   std::memcpy(raw.data(), values.data(), raw.size());
   return raw;
 }
+
+// The descriptor a recording is written to, closed with the test.
+class OutFile {
+ public:
+  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
+  ~OutFile() { ::close(fd_); }
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 Bytes ReadAll(const std::string& path) {
   const auto wave = WaveFile::Open(path);
@@ -58,7 +76,8 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
     const auto format = RecordingFormatOf(source);
     ASSERT_TRUE(format.has_value());
     std::string error;
-    auto recorder = WaveFileRecorder::Create(out, *format, error);
+    const OutFile file(out);
+    auto recorder = WaveFileRecorder::Create(file.fd(), *format, SoundFileType::Wave, 1'000'000, error);
     ASSERT_NE(recorder, nullptr) << error;
     NoticeLog log;
     ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
@@ -100,17 +119,99 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
   }
 }
 
-TEST(WaveFileRecorder, AnUnfinishedRecordingIsRemoved) {
+// Past the bound a plain wave file can count, the recording is RF64; a sound
+// that fits after all still comes out as a plain wave file.
+TEST(WaveFileRecorder, ALargeBoundMakesRF64ThatFallsBackToWave) {
   TempDir dir;
   const std::string source = (dir.Path() / "source.wav").string();
-  const std::string out = (dir.Path() / "out.wav").string();
-  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, Ramp(10));
-  std::string error;
-  auto recorder = WaveFileRecorder::Create(out, *RecordingFormatOf(source), error);
-  ASSERT_NE(recorder, nullptr) << error;
-  EXPECT_TRUE(std::filesystem::exists(out));
-  recorder.reset();
-  EXPECT_FALSE(std::filesystem::exists(out));
+  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025, Ramp(200));
+  const auto format = RecordingFormatOf(source);
+  ASSERT_TRUE(format.has_value());
+  for (const std::uint64_t bound : {kPlainWaveSoundMax, kPlainWaveSoundMax + 1}) {
+    SCOPED_TRACE(bound);
+    const std::string out = (dir.Path() / ("out" + std::to_string(bound) + ".wav")).string();
+    std::string error;
+    {
+      const OutFile file(out);
+      auto recorder = WaveFileRecorder::Create(file.fd(), *format, SoundFileType::Wave, bound, error);
+      ASSERT_NE(recorder, nullptr) << error;
+      ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+      ASSERT_EQ(Send("play r wait"), 0u);
+      ASSERT_EQ(Send("close r"), 0u);
+      ASSERT_TRUE(recorder->Close(error)) << error;
+    }
+    const auto written = WaveFile::Open(out);
+    ASSERT_NE(written, nullptr);
+    if (bound <= kPlainWaveSoundMax) {
+      EXPECT_EQ(written->FileFormat(), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    } else {
+      // RF64's own header, extensible, downgraded to a RIFF one.
+      EXPECT_EQ(written->FileFormat(), SF_FORMAT_WAVEX | SF_FORMAT_PCM_16);
+    }
+    std::ifstream header(out, std::ios::binary);
+    char magic[4] = {};
+    header.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "RIFF");
+    EXPECT_TRUE(ReadAll(out) == ReadAll(source));
+  }
+}
+
+// What another program decodes from each file type, read back with libsndfile.
+std::vector<double> Decoded(const std::string& path, SF_INFO& info) {
+  info = {};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return {};
+  std::vector<double> samples(static_cast<std::size_t>(info.frames * info.channels));
+  const sf_count_t read = sf_read_double(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  samples.resize(static_cast<std::size_t>(read));
+  sf_close(file);
+  return samples;
+}
+
+// The wave stream and FLAC hold the bank's samples exactly (FLAC has no
+// float: 24 bits stand for it); its rate and channels in every type.
+TEST(WaveFileRecorder, EachFileTypeHoldsTheBanksSound) {
+  struct Case {
+    const char* name;
+    int format;
+    int channels;
+    double flacTolerance;
+  };
+  for (const Case c : {Case{"u8 mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 0},
+                       Case{"s16 stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 0},
+                       Case{"s24 mono", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 0},
+                       Case{"float mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 1e-6}}) {
+    TempDir dir;
+    const std::string source = (dir.Path() / "source.wav").string();
+    const bool isFloat = (c.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+    WriteWav(source, c.format, c.channels, 11025, isFloat ? FloatRamp(2 * kPlayFrames) : Ramp(6 * kPlayFrames));
+    SF_INFO sourceInfo;
+    const std::vector<double> sound = Decoded(source, sourceInfo);
+    ASSERT_GE(sound.size(), 2 * kPlayFrames);
+    const auto format = RecordingFormatOf(source);
+    ASSERT_TRUE(format.has_value());
+    for (const auto& [type, typeName, tolerance] :
+         {std::tuple{SoundFileType::WaveStream, "stream", 0.0}, {SoundFileType::Flac, "flac", c.flacTolerance}}) {
+      SCOPED_TRACE(std::string(c.name) + " as " + typeName);
+      const std::string out = (dir.Path() / typeName).string();
+      {
+        std::string error;
+        const OutFile file(out);
+        auto recorder = WaveFileRecorder::Create(file.fd(), *format, type, 1'000'000, error);
+        ASSERT_NE(recorder, nullptr) << error;
+        ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+        ASSERT_EQ(Send("play r wait"), 0u);
+        ASSERT_EQ(Send("close r"), 0u);
+        ASSERT_TRUE(recorder->Close(error)) << error;
+      }
+      SF_INFO info;
+      const std::vector<double> got = Decoded(out, info);
+      EXPECT_EQ(info.samplerate, 11025);
+      EXPECT_EQ(info.channels, c.channels);
+      ASSERT_EQ(got.size(), sound.size());
+      for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], sound[i], tolerance) << "sample " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class ProfileFileTest : public testing::Test {
 
 TEST_F(ProfileFileTest, BareNameLivesInTheConfigDirectory) {
   ASSERT_TRUE(WritePrivateProfileString("Salvoren", "Font", "x.fon", "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "speak.INI"), "[Salvoren]\nFont=x.fon\n");
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"), "[Salvoren]\nFont=x.fon\n");
   char value[260];
   EXPECT_EQ(GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI"), 5u);
   EXPECT_STREQ(value, "x.fon");
@@ -77,36 +77,57 @@ TEST_F(ProfileFileTest, MissingFileReadsAsDefaultAndIsNotCreated) {
   char value[260];
   GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI");
   EXPECT_STREQ(value, "song16.fon");
-  EXPECT_FALSE(std::filesystem::exists(dir / "speak.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "salvoren-speak/speak.INI"));
 }
 
 TEST_F(ProfileFileTest, FifoOrDeviceReadsAsNoProfileAndIsNotWrittenOver) {
+  std::filesystem::create_directories(dir / "salvoren-speak");
   ::mkfifo((dir / "fifo").c_str(), 0600);
   for (const std::string& special : {dir / "fifo", std::string("/dev/zero")}) {
     SCOPED_TRACE(special);
-    std::filesystem::remove(dir / "speak.INI");
-    std::filesystem::create_symlink(special, dir / "speak.INI");
+    std::filesystem::remove(dir / "salvoren-speak/speak.INI");
+    std::filesystem::create_symlink(special, dir / "salvoren-speak/speak.INI");
     char value[260];
     GetPrivateProfileString("Salvoren", "Font", "song16.fon", value, sizeof value, "speak.INI");
     EXPECT_STREQ(value, "song16.fon");
     EXPECT_FALSE(WritePrivateProfileString("Salvoren", "Font", "b", "speak.INI"));
-    EXPECT_EQ(std::filesystem::read_symlink(dir / "speak.INI"), special);
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "salvoren-speak/speak.INI"), special);
   }
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
 }
 
-TEST_F(ProfileFileTest, WriteThroughASymlinkReplacesItsTarget) {
-  WriteFile(dir / "real.ini", "[Salvoren]\nFont=a\n");
-  std::filesystem::create_symlink(dir / "real.ini", dir / "speak.INI");
+// A chain of links stays a chain, and the file at its end keeps its mode.
+TEST_F(ProfileFileTest, WriteThroughSymlinksReplacesTheLastTargetKeepingItsMode) {
+  WriteFile(dir / "salvoren-speak/real.ini", "[Salvoren]\nFont=a\n");
+  std::filesystem::permissions(dir / "salvoren-speak/real.ini", std::filesystem::perms(0640));
+  std::filesystem::create_directories(dir / "salvoren-speak/links");
+  std::filesystem::create_symlink("../real.ini", dir / "salvoren-speak/links/middle.ini");
+  std::filesystem::create_symlink(dir / "salvoren-speak/links/middle.ini", dir / "salvoren-speak/speak.INI");
   ASSERT_TRUE(WritePrivateProfileString("Salvoren", "Font", "b", "speak.INI"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "real.ini"), "[Salvoren]\nFont=b\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/speak.INI"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/links/middle.ini"));
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/real.ini"), "[Salvoren]\nFont=b\n");
+  EXPECT_EQ(std::filesystem::status(dir / "salvoren-speak/real.ini").permissions(), std::filesystem::perms(0640));
+  const std::filesystem::directory_iterator entries(dir.path() / "salvoren-speak");
+  EXPECT_EQ(std::distance(entries, std::filesystem::directory_iterator()), 3)
+      << "no temporary file is left";
+}
+
+// A line break would plant lines of its own; such a write fails whole.
+TEST_F(ProfileFileTest, LineBreaksAreNeverWritten) {
+  const std::string before = "[Recent File List]\nFile1=/texts/a.GB\n";
+  WriteFile(dir / "salvoren-speak/speak.INI", before);
+  for (const char* value : {"/texts/x\n[Salvoren]\nFont=evil.fon", "/texts/x\rFont=evil.fon", "\n"}) {
+    EXPECT_FALSE(WritePrivateProfileString("Recent File List", "File1", value, "speak.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Recent File List", value, "/texts/b.GB", "speak.INI"));
+  }
+  EXPECT_EQ(ReadFile(dir / "salvoren-speak/speak.INI"), before);
 }
 
 TEST_F(ProfileFileTest, MissingConfigDirectoryIsCreatedOnWrite) {
   ::setenv("XDG_CONFIG_HOME", (dir / "new/config").c_str(), 1);
   ASSERT_TRUE(WritePrivateProfileString("S", "K", "v", "speak.INI"));
-  EXPECT_EQ(ReadFile(dir / "new/config/speak.INI"), "[S]\nK=v\n");
+  EXPECT_EQ(ReadFile(dir / "new/config/salvoren-speak/speak.INI"), "[S]\nK=v\n");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// Where a rendering is written. A regular file, new or old, is written under
+// a temporary name beside it and put in its place only when complete; a
+// character device such as /dev/null is written in place. Nothing that
+// existed before is ever removed, also when the process is stopped.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class ReplacementFile;
+
+class OutputFile {
+ public:
+  // Null, with the reason in error, when path cannot be written: a FIFO, a
+  // socket, a terminal, a folder, a block device, a file the user may not
+  // write, or a folder that takes no new file. Symlinks lead to the file
+  // written. Until Finish, SIGINT, SIGTERM and SIGHUP remove the temporary
+  // file before they end the process.
+  static std::unique_ptr<OutputFile> Open(const std::string& path, std::string& error);
+  // Standard output, written in place whatever it is, except a terminal:
+  // null, with the reason in error, then.
+  static std::unique_ptr<OutputFile> OpenStandardOutput(std::string& error);
+  // Removes the temporary file unless Finish succeeded.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  int Descriptor() const;
+
+  // Puts the written file in place; false, with the reason in error, and
+  // whatever stood at the path untouched, if that fails.
+  bool Finish(std::string& error);
+
+ private:
+  OutputFile(std::unique_ptr<ReplacementFile> replacement, int device);
+
+  std::unique_ptr<ReplacementFile> replacement_;
+  int device_;  // a character device written in place, else -1
+};
