@@ -1,5 +1,6 @@
 // Assigns a key in an arbitrary profile text and reads it and its
-// neighbours back.
+// neighbours back. Values, keys and sections with line breaks are fed too:
+// they must be refused, or they would plant lines of their own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cctype>
@@ -22,14 +23,11 @@ bool Trimmed(std::string_view s) { return s.empty() || (!IsBlank(s.front()) && !
 
 bool OnOneLine(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
 
-// What a "key=value" line can carry and give back unchanged.
-bool Writable(std::string_view section, std::string_view key, std::string_view value) {
+// What a "key=value" line written gives back unchanged.
+bool ReadsBack(std::string_view value) {
   const bool quoted =
       value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-  return OnOneLine(section) && OnOneLine(key) && OnOneLine(value) && Trimmed(section) && Trimmed(key) &&
-         Trimmed(value) && section.find(']') == std::string_view::npos && !key.empty() &&
-         key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[' && !quoted &&
-         value.size() <= kProfileValueMax;
+  return Trimmed(value) && !quoted && value.size() <= kProfileValueMax;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -71,17 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = input.ConsumeRandomLengthString(300);
   const std::string text = input.ConsumeRemainingBytesAsString();
 
-  const std::string written = ProfileAssign(text, section, key, value);
-  const std::optional<std::string> readBack = ProfileLookup(written, section, key);
-  if (!Writable(section, key, value)) return 0;
-  REQUIRE(readBack == value);
+  const std::optional<std::string> written = ProfileAssign(text, section, key, value);
+  if (!OnOneLine(section) || !OnOneLine(key) || !OnOneLine(value)) {
+    REQUIRE(!written);
+    return 0;
+  }
+  // The other names the format cannot hold are refused as well.
+  if (!written) return 0;
+  // Untrimmed names are the trimmed ones: skip those rather than match them.
+  if (!Trimmed(section) || !Trimmed(key)) return 0;
+  if (ReadsBack(value)) REQUIRE(ProfileLookup(*written, section, key) == value);
 
   std::vector<std::string> sections{section}, keys{key};
   NamesIn(text, sections, keys);
   for (std::size_t s = 0; s < sections.size() && s < 16; ++s) {
     for (std::size_t k = 0; k < keys.size() && k < 16; ++k) {
       if (SameName(sections[s], section) && SameName(keys[k], key)) continue;
-      REQUIRE(ProfileLookup(written, sections[s], keys[k]) == ProfileLookup(text, sections[s], keys[k]));
+      REQUIRE(ProfileLookup(*written, sections[s], keys[k]) == ProfileLookup(text, sections[s], keys[k]));
     }
   }
   return 0;

@@ -7,7 +7,7 @@ import struct
 import subprocess
 import time
 
-from faults_support import (TIMEOUT, Row, Skip, as_other_user, expect, expect_equal, headless_env, listing, picture,
+from faults_support import (TIMEOUT, Row, as_other_user, expect, expect_equal, headless_env, listing, picture,
                             run, speak_folder, wave_layout, write)
 
 SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "data", "samples")
@@ -260,6 +260,10 @@ def past_4gb(app_dir, work):
         if os.path.exists(out):
             os.remove(out)
 
+
+# Files that are no regular files given as inputs (a FIFO, /dev/zero as the
+# text, the glyph font, the voice bank or the profile) get their rows here,
+# beside the checks that every file read is a regular one.
 
 ROWS = [
     Row("OUT existed", "the render is stopped by SIGTERM, SIGINT or SIGHUP while it writes",

@@ -92,7 +92,14 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return text;
 }
 
-bool HoldsLineBreak(const char* s) { return std::strpbrk(s, "\r\n") != nullptr; }
+bool HoldsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether key=value in section reads back as that, and plants nothing else.
+bool Storable(std::string_view section, std::string_view key, std::string_view value) {
+  return !HoldsLineBreak(section) && !HoldsLineBreak(key) && !HoldsLineBreak(value) &&
+         section.find(']') == std::string_view::npos && !key.empty() && key.find('=') == std::string_view::npos &&
+         key.front() != ';' && key.front() != '[';
+}
 
 // Replaces the file in one step, so a crash leaves the old file or the new one.
 bool ReplaceFile(const std::string& target, const std::string& text) {
@@ -124,8 +131,9 @@ std::optional<std::string> ProfileLookup(std::string_view text, std::string_view
   return std::nullopt;
 }
 
-std::string ProfileAssign(std::string_view text, std::string_view section, std::string_view key,
-                          std::string_view value) {
+std::optional<std::string> ProfileAssign(std::string_view text, std::string_view section, std::string_view key,
+                                         std::string_view value) {
+  if (!Storable(section, key, value)) return std::nullopt;
   std::vector<std::string> lines;
   for (const auto line : Lines(text)) lines.emplace_back(line);
   const std::string assignment = std::string(key) + "=" + std::string(value);
@@ -174,16 +182,17 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
-  // A line break would end the line early and plant what follows as lines of its own.
-  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return FALSE;
   std::string error;
   const auto target = FinalTarget(PathOf(fileName), error);
   if (!target) return FALSE;
-  const auto parent = std::filesystem::path(*target).parent_path();
-  std::error_code ec;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   // An unreadable profile is left alone: writing it would lose every other line.
   const auto text = ReadWhole(*target);
   if (!text) return FALSE;
-  return ReplaceFile(*target, ProfileAssign(*text, section, key, value)) ? TRUE : FALSE;
+  // A line break would end the line early and plant what follows as lines of its own.
+  const auto assigned = ProfileAssign(*text, section, key, value);
+  if (!assigned) return FALSE;
+  const auto parent = std::filesystem::path(*target).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return ReplaceFile(*target, *assigned) ? TRUE : FALSE;
 }

@@ -17,12 +17,18 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
                               char* returned, DWORD size, const char* fileName);
 
 // Writes key=value into section, keeping every other line; the file is
-// replaced atomically. Returns FALSE when the file cannot be written.
+// replaced atomically, keeping its mode, and symlinks lead to the file
+// replaced. Returns FALSE, changing nothing, when the file cannot be read or
+// written, or when the names or the value cannot be stored (see
+// ProfileAssign).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
 
 // The pure text operations behind the two calls above.
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
                                          std::string_view key);
-std::string ProfileAssign(std::string_view text, std::string_view section, std::string_view key,
-                          std::string_view value);
+// Nothing when the assignment would not stay one line in its section: a
+// line break anywhere, a ']' in the section, a key that is empty, holds '='
+// or begins with ';' or '['.
+std::optional<std::string> ProfileAssign(std::string_view text, std::string_view section, std::string_view key,
+                                         std::string_view value);
