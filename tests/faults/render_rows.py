@@ -261,9 +261,48 @@ def past_4gb(app_dir, work):
             os.remove(out)
 
 
-# Files that are no regular files given as inputs (a FIFO, /dev/zero as the
-# text, the glyph font, the voice bank or the profile) get their rows here,
-# beside the checks that every file read is a regular one.
+# --- Inputs that are no regular files -----------------------------------------
+
+def non_regular_inputs(app_dir, work):
+    # Opened as files, a FIFO waits for a writer for ever and /dev/zero never
+    # ends: each run must end within the row's timeout, as for a missing file.
+    fifo = os.path.join(work, "fifo")
+    os.mkfifo(fifo)
+    plain = os.path.join(work, "plain.wav")
+    expect_equal(render(app_dir, work, POEM, plain).returncode, 0, "the plain rendering")
+    with open(plain, "rb") as f:
+        sound = f.read()
+    for n, special in enumerate((fifo, "/dev/zero")):
+        out = os.path.join(work, f"out{n}.wav")
+        result = render(app_dir, work, special, out)
+        expect_equal(result.returncode, 3, f"{special} as the text: {result.stderr}")
+        expect("not a regular file: " + special in result.stderr, result.stderr)
+
+        program = speak_folder(app_dir, os.path.join(work, f"bank{n}"), lambda path: os.symlink(special, path))
+        result = render(app_dir, work, POEM, out, program=program)
+        expect_equal(result.returncode, 4, f"{special} as the voice bank: {result.stderr}")
+        expect("not a regular file: " in result.stderr, result.stderr)
+
+        # The font is missing: the ticker says so, and the sound is the same.
+        folder = os.path.join(work, f"font{n}")
+        program = speak_folder(app_dir, folder)
+        os.symlink(special, os.path.join(folder, "song16.fon"))
+        result = render(app_dir, work, POEM, out, program=program)
+        expect_equal(result.returncode, 0, f"{special} as the font: {result.stderr}")
+        with open(out, "rb") as f:
+            expect(f.read() == sound, f"{special} as the font: the sound of the plain rendering")
+
+        # No profile: the default font; and the profile is not written over.
+        config = os.path.join(work, f"config{n}", "salvoren-speak")
+        os.makedirs(config)
+        os.symlink(special, os.path.join(config, "speak.INI"))
+        result = run([os.path.join(app_dir, "speak-render"), POEM, out], work,
+                     env=headless_env(work, XDG_CONFIG_HOME=os.path.dirname(config)))
+        expect_equal(result.returncode, 0, f"{special} as the profile: {result.stderr}")
+        with open(out, "rb") as f:
+            expect(f.read() == sound, f"{special} as the profile: the sound of the plain rendering")
+        expect_equal(os.readlink(os.path.join(config, "speak.INI")), special, "the profile's link")
+    expect(stat.S_ISFIFO(os.lstat(fifo).st_mode), "the FIFO is still one")
 
 ROWS = [
     Row("OUT existed", "the render is stopped by SIGTERM, SIGINT or SIGHUP while it writes",
@@ -291,6 +330,11 @@ ROWS = [
         plain_below_the_bound),
     Row("a text whose bound passes 4 GB yet whose sound is small", "a render runs",
         "a RIFF wave file holding its one pause and syllable", "the plain format for what fits", bound_past_4gb_sound_small),
+    Row("a FIFO or /dev/zero is the text, the voice bank, the glyph font or the profile",
+        "a render reads it",
+        "no wait and no endless read: status 3 for the text, 4 for the bank, both 'not a regular file'; "
+        "a missing font or profile otherwise",
+        "the FIFO; the profile's link; the sound of a plain rendering", non_regular_inputs),
     Row("the program's folder name holds a double quote", "a render opens the voice bank beside it",
         "it renders", "the rendering is the one from a plain folder", quote_in_the_program_folder),
 ]
