@@ -67,6 +67,19 @@ void ShiftPixels(QImage& image, int dx, int dy) {
   }
 }
 
+// What a scroll leaves behind; a sideways one, the common case, without
+// region arithmetic.
+QRegion Uncovered(const QRect& bounds, int dx, int dy) {
+  if (dy == 0 && std::abs(dx) < bounds.width())
+    return QRegion(dx < 0 ? QRect(bounds.right() + 1 + dx, 0, -dx, bounds.height()) : QRect(0, 0, dx, bounds.height()));
+  return QRegion(bounds) - QRegion(bounds.translated(dx, dy));
+}
+
+bool Covers(const QRegion& region, const QRect& rect) {
+  if (region.rectCount() == 1) return region.boundingRect().contains(rect);
+  return (QRegion(rect) - region).isEmpty();
+}
+
 }  // namespace
 
 void Surface::Scroll(int dx, int dy) {
@@ -92,7 +105,7 @@ void Surface::MovePending(int dx, int dy) {
   const QRegion bounds(Bounds());
   if (!update_.isEmpty()) update_ = update_.translated(dx, dy) & bounds;
   if (!erase_.isEmpty()) erase_ = erase_.translated(dx, dy) & bounds;
-  const QRegion uncovered = bounds - bounds.translated(dx, dy);
+  const QRegion uncovered = Uncovered(Bounds(), dx, dy);
   update_ += uncovered;
   erase_ += uncovered;
 }
@@ -130,14 +143,14 @@ void Surface::Flatten() const {
 
 Surface::Paint Surface::BeginPaint() {
   Paint paint{update_.boundingRect(), update_};
-  QRegion toErase = erase_ & update_;
+  QRegion toErase = erase_ == update_ ? erase_ : erase_ & update_;
   // A strip erased whole is blank again.
   for (auto strip = tape_.rbegin(); strip != tape_.rend() && !toErase.isEmpty(); ++strip) {
     const QRect onScreen = OnScreen(*strip);
     if (onScreen.right() < toErase.boundingRect().left()) break;
-    if (!(QRegion(onScreen) - toErase).isEmpty()) continue;
+    if (!Covers(toErase, onScreen)) continue;
     strip->drawn.clear();
-    toErase -= onScreen;
+    toErase = toErase.boundingRect() == onScreen ? QRegion() : toErase - QRegion(onScreen);
   }
   if (!toErase.isEmpty()) {
     Flatten();

@@ -18,7 +18,7 @@ namespace {
 
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
-constexpr std::size_t kFlushBytes = 1 << 16;
+constexpr std::size_t kFlushBytes = 1 << 20;
 
 // The unfinished file, for the signal handler; set before it is installed.
 std::string g_unfinishedPath;
@@ -66,6 +66,7 @@ struct WaveFileRecorder::State {
   AudioFormat format;
   SNDFILE* file;
   std::uint64_t playedFrames = 0;
+  std::uint64_t playedMs = 0;  // of playedFrames, rounded down: a pause asks the clock a thousand times
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
   // Sound in the output format not yet handed to the file: a write per play
@@ -84,6 +85,7 @@ struct WaveFileRecorder::State {
     AppendPause();
     pending.insert(pending.end(), samples.begin(), samples.end());
     playedFrames += samples.size() / format.BytesPerFrame();
+    playedMs = playedFrames * 1000 / static_cast<std::uint64_t>(format.rate);
     if (pending.size() >= kFlushBytes) Flush();
     if (onNotice) held.push_back({port, std::move(onNotice)});
   }
@@ -198,8 +200,7 @@ WaveFileRecorder::~WaveFileRecorder() {
 }
 
 DWORD WaveFileRecorder::Now() {
-  const auto rate = static_cast<std::uint64_t>(state_->format.rate);
-  return static_cast<DWORD>(kClockStartMs + state_->playedFrames * 1000 / rate + state_->waitedMs);
+  return static_cast<DWORD>(kClockStartMs + state_->playedMs + state_->waitedMs);
 }
 
 void WaveFileRecorder::Wait(DWORD ms) {
@@ -224,6 +225,8 @@ std::unique_ptr<AudioOutput> OpenRecorderPort(const AudioFormat& format) {
   if (g_recorder == nullptr) return nullptr;
   return std::make_unique<RecorderPort>(format);
 }
+
+bool RecorderReadsWhole() { return g_recorder != nullptr; }
 
 bool ReleaseRecordedNotice() {
   if (g_recorder == nullptr || g_recorder->held.empty()) return false;
