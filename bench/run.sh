@@ -7,6 +7,9 @@
 #                        narration through PulseAudio, and start-up to first
 #                        paint, each beside a bare Qt window (bench/audio.py;
 #                        builds the program in build/)
+#   bench/run.sh startup window shown, first paint and peak RSS (also after
+#                        an Open dialog) beside bare Qt windows, paired
+#                        (bench/startup.py; builds the program in build/)
 # The renderer's benchmark is bench/render.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,8 +31,14 @@ case "$name" in
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;
+  startup)
+    "$top/scripts/install-packages.sh" build e2e
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$top/build" --target speak bare_window first_paint
+    exec python3 "$here/startup.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
+    ;;
   *)
-    echo "usage: $0 dictionary|audio" >&2
+    echo "usage: $0 dictionary|audio|startup" >&2
     exit 2
     ;;
 esac

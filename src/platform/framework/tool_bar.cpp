@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "platform/framework/builtin_image.h"
 #include "platform/framework/control_bar_widget.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
@@ -59,7 +60,7 @@ ButtonColours CurrentButtonColours() {
 }
 
 std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
-  QImage strip = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+  QImage strip = DecodeBuiltinImage(bmp, "BMP");
   if (strip.isNull() || strip.height() < kButtonImageSize.height()) return {};
   strip = strip.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < strip.height(); ++y) {
@@ -91,7 +92,10 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   const AfxBitmap* bitmap = FindBitmapResource(nIDResource);
-  if (bitmap == nullptr || ButtonImages(bitmap->bmp, CurrentButtonColours()).empty()) return FALSE;
+  if (bitmap == nullptr) return FALSE;
+  // Its images are decoded once, for the buttons.
+  const QSize size = BuiltinImageSize(bitmap->bmp, "BMP");
+  if (size.width() < kButtonImageSize.width() || size.height() < kButtonImageSize.height()) return FALSE;
   m_nIDBitmap = nIDResource;
   return TRUE;
 }
