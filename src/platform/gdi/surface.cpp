@@ -102,9 +102,11 @@ void Surface::ScrollUnseen(int dx, int dy) {
 }
 
 void Surface::MovePending(int dx, int dy) {
-  const QRegion bounds(Bounds());
-  if (!update_.isEmpty()) update_ = update_.translated(dx, dy) & bounds;
-  if (!erase_.isEmpty()) erase_ = erase_.translated(dx, dy) & bounds;
+  if (!update_.isEmpty()) {
+    const QRegion bounds(Bounds());
+    update_ = update_.translated(dx, dy) & bounds;
+    erase_ = erase_.translated(dx, dy) & bounds;
+  }
   const QRegion uncovered = Uncovered(Bounds(), dx, dy);
   update_ += uncovered;
   erase_ += uncovered;

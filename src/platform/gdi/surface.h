@@ -72,6 +72,6 @@ class Surface {
   mutable std::deque<Strip> tape_;
   mutable int scrolled_ = 0;
   QRegion update_;
-  QRegion erase_;
+  QRegion erase_;  // always within update_
   QColor window_;
 };
