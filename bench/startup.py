@@ -12,9 +12,10 @@ round by round in one run, as ratios (min/median/max).
   pixels with XGetImage every millisecond); speak beside the bare window and
   beside a window that draws one line of text, which pays for Qt's fonts
   (fontconfig) as any window with a menu or a label does.
-- peak RSS (VmHWM) 2 s after start, speak beside the bare window; and once an
-  Open dialog has been opened and closed (File > Open..., Escape), beside the
-  bare window opening Qt's own Open dialog the same way (a key press, Escape).
+- peak RSS (VmHWM) 2 s after start, speak beside the bare window (and the
+  menu window); and once an Open dialog has been opened and closed (File >
+  Open..., Escape), beside the bare window opening Qt's own Open dialog the
+  same way (a key press, Escape).
 
 Under Xvfb with no window manager and no sound server. Run through
 bench/run.sh startup.
@@ -129,18 +130,20 @@ def main():
             times["bare"].append(start_times([bare], bare_env, watcher, server))
             times["text"].append(start_times([bare, "--text"], bare_env, watcher, server))
             times["menu"].append(start_times([bare, "--menu"], bare_env, watcher, server))
-        memory = {"speak": [], "bare": [], "speak dialog": [], "bare dialog": []}
+        memory = {"speak": [], "bare": [], "menu": [], "speak dialog": [], "bare dialog": []}
         for _ in range(MEMORY_ROUNDS):
             for name, command, env, title, keys in [
                     ("speak", speak, speak_env, "^Salvoren Speak", ("alt+f", "o")),
-                    ("bare", [bare, "--open-dialog"], bare_env, "^Bare Qt window$", ("o",))]:
+                    ("bare", [bare, "--open-dialog"], bare_env, "^Bare Qt window$", ("o",)),
+                    ("menu", [bare, "--menu"], bare_env, "^Bare Qt window$", None)]:
                 window = Window(server, command, env, title)
                 try:
                     time.sleep(SETTLE_S)
                     memory[name].append(peak_rss_mib(window.proc.pid))
-                    window.open_and_close_dialog(*keys)
-                    time.sleep(SETTLE_S)
-                    memory[name + " dialog"].append(peak_rss_mib(window.proc.pid))
+                    if keys:
+                        window.open_and_close_dialog(*keys)
+                        time.sleep(SETTLE_S)
+                        memory[name + " dialog"].append(peak_rss_mib(window.proc.pid))
                 finally:
                     window.stop()
     finally:
@@ -165,6 +168,10 @@ def main():
         ours, theirs = memory["speak" + key], memory["bare" + key]
         print(f"peak RSS {label}: speak {statistics.median(ours):.1f} MiB, bare {statistics.median(theirs):.1f} MiB; "
               f"speak / bare {spread([a / b for a, b in zip(ours, theirs)])} (goal: at most 1.2)")
+    menu = memory["menu"]
+    print(f"peak RSS 2 s after start: menu window {statistics.median(menu):.1f} MiB; "
+          f"speak / menu {spread([a / b for a, b in zip(memory['speak'], menu)])}, "
+          f"menu / bare {spread([a / b for a, b in zip(menu, memory['bare'])])}")
 
 
 if __name__ == "__main__":
