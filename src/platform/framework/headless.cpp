@@ -46,16 +46,23 @@ void AfxLayOutHidden(CWnd* wnd) {
 namespace {
 
 // Also what the messages delivered post meanwhile: a paint comes after the
-// step that asked for it.
+// step that asked for it, once no message is waiting.
 void DeliverAllWaiting() {
   do {
     QCoreApplication::sendPostedEvents();
+    AfxDeliverHeldPaints();
   } while (AfxMessagesWaiting());
 }
+
+struct HeldPaints {
+  HeldPaints() { AfxHoldPaints(true); }
+  ~HeldPaints() { AfxHoldPaints(false); }
+};
 
 }  // namespace
 
 void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass) {
+  const HeldPaints held;
   while (!done()) {
     DeliverAllWaiting();
     afterPass();
