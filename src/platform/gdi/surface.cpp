@@ -75,6 +75,7 @@ QRegion Uncovered(const QRect& bounds, int dx, int dy) {
   return QRegion(bounds) - QRegion(bounds.translated(dx, dy));
 }
 
+// Whether all of rect lies in region.
 bool Covers(const QRegion& region, const QRect& rect) {
   if (region.rectCount() == 1) return region.boundingRect().contains(rect);
   return (QRegion(rect) - region).isEmpty();
