@@ -225,7 +225,7 @@ def time_to_first_paint(command, env, watcher, server):
         proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         out, _ = watch.communicate(timeout=30)
-        first, settled = (float(v) for v in out.split())
+        first, settled = (float(v) for v in out.split()[:2])
         return first - started, settled - started
     finally:
         xsession.stop(watch)

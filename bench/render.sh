@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Render time of speak-render for a 100,000-character GB2312 text, beside
-# espeak-ng speaking the same syllables in the same run, as a ratio (the
-# goal: speak-render at least 10 times faster).
+# Render time of speak-render for a 100,000-character GB2312 text, paired in
+# one run with dd writing the same number of bytes (the goal: at most twice
+# dd's time), and beside espeak-ng speaking the same syllables (the goal:
+# speak-render at least 50 times faster).
 #
 #   bench/render.sh [--profile] [BUILD_DIR]
 #
-# It builds speak-render as the run script does (RelWithDebInfo) (in build-bench/ unless BUILD_DIR is
-# given), makes the text from the sample texts over and over, and gives
-# espeak-ng (-v cmn-latn-pinyin -w) the text's pinyin: for each spoken
-# character the syllable of its dictionary line in data/speak.GB, and a comma
-# for each run of silent characters, where speak-render pauses. Each program
-# runs three times, alternately; the fastest run of each counts. --profile
-# also prints where speak-render's time goes (perf, when installed).
+# It builds speak-render as the run script does (RelWithDebInfo) (in
+# build-bench/ unless BUILD_DIR is given), makes the text from the sample
+# texts over and over, and runs speak-render from its own folder, as the
+# installed launcher does, so the ticker's glyphs are read and drawn. Seven
+# rounds each run speak-render, then dd (bs=1M, from /dev/zero) writing as
+# many bytes as the wave file holds; both write a file that does not exist
+# yet, in the same folder; each round's ratio counts, and min/median/max
+# are printed. espeak-ng (-v cmn-latn-pinyin -w) is given the text's pinyin:
+# for each spoken character the syllable of its dictionary line in
+# data/speak.GB, and a comma for each run of silent characters, where
+# speak-render pauses; it runs three times and its fastest run counts.
+# --profile also prints where speak-render's time goes (perf, when installed).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
@@ -27,10 +33,11 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config
 
 python3 - "$top" "$build/app/speak-render" "$scratch" <<'PY'
-import glob, os, platform, subprocess, sys, time, wave
+import glob, os, platform, statistics, subprocess, sys, time, wave
 
 top, render, scratch = sys.argv[1:]
 CHARACTERS = 100_000
+ROUNDS = 7
 
 def characters(data):
     i = 0
@@ -60,40 +67,54 @@ spoken, pauses = sum(w != "," for w in words), words.count(",")
 open(f"{scratch}/text.GB", "wb").write(b"".join(text))
 open(f"{scratch}/text.pinyin", "w").write(" ".join(words) + "\n")
 
-def timed(command):
+def timed(command, cwd=None):
     start = time.perf_counter()
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(command, check=True, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return time.perf_counter() - start
+
+def fresh(path):
+    if os.path.exists(path):
+        os.remove(path)
+    return path
 
 def seconds_of(path):
     with wave.open(path) as w:
         return w.getnframes() / w.getframerate()
 
+def spread(values):
+    return f"min {min(values):.2f}, median {statistics.median(values):.2f}, max {max(values):.2f}"
+
 ours_cmd = [render, f"{scratch}/text.GB", f"{scratch}/speak.wav"]
 espeak_cmd = ["espeak-ng", "-v", "cmn-latn-pinyin", "-w", f"{scratch}/espeak.wav", "-f", f"{scratch}/text.pinyin"]
-ours, espeak = [], []
-for _ in range(3):
-    ours.append(timed(ours_cmd))
-    espeak.append(timed(espeak_cmd))
+ours, dd, ratios = [], [], []
+for _ in range(ROUNDS):
+    ours.append(timed(ours_cmd[:2] + [fresh(ours_cmd[2])], cwd=os.path.dirname(render)))
+    size = os.path.getsize(ours_cmd[2])
+    dd.append(timed(["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
+                     "iflag=count_bytes", "status=none"]))
+    ratios.append(ours[-1] / dd[-1])
+espeak = [timed(espeak_cmd) for _ in range(3)]
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
 version = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True).stdout.strip()
 print(f"machine:     {cpu}, {os.cpu_count()} CPUs, load average {os.getloadavg()[0]:.1f} at the start")
 print(f"date:        {time.strftime('%Y-%m-%d %H:%M %Z')}")
 print(f"text:        {CHARACTERS} characters ({len(b''.join(text))} bytes), {spoken} spoken, {pauses} pauses")
-print(f"speak-render {min(ours):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in ours)}), "
-      f"{seconds_of(f'{scratch}/speak.wav') / 3600:.2f} h of sound")
+print(f"speak-render {min(ours):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in ours)}), "
+      f"{seconds_of(f'{scratch}/speak.wav') / 3600:.2f} h of sound, {size} bytes")
+print(f"dd           {min(dd):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd)}), the same bytes")
+print(f"ratio to dd: {spread(ratios)} (paired rounds; goal: at most 2)")
 print(f"espeak-ng    {min(espeak):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in espeak)}), "
       f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")
 ratio = min(espeak) / min(ours)
-print(f"ratio:       speak-render is {ratio:.1f} times faster (goal: at least 10)")
+print(f"espeak-ng:   speak-render is {ratio:.1f} times faster (fastest runs; goal: at least 50)")
 PY
 
 if ((profile)); then
   if command -v perf >/dev/null; then
     # The share of the run spent in each function and what it calls.
-    perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
-      "$build/app/speak-render" "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null
+    (cd "$build/app" && perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
+      ./speak-render "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null)
     echo "profile (children, self, function):"
     perf report -q -i "$scratch/perf.data" --children -g none --percent-limit 3 --stdio \
       --sort symbol 2>/dev/null | cut -c1-110 | grep -v -e '_start' -e 'libc_start' -e ' main$' | head -30

@@ -11,6 +11,9 @@
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
 #                        in build/)
+#   bench/run.sh startup window shown, first paint and peak RSS (also after
+#                        an Open dialog) beside bare Qt windows, paired
+#                        (bench/startup.py; builds the program in build/)
 # The renderer's benchmark is bench/render.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,8 +46,14 @@ case "$name" in
       XDG_CONFIG_HOME=$scratch SDL_AUDIODRIVER=dummy "$top/build/bench/tools/text_timing" "$top/build/app" "$mode" "$@"
     done
     ;;
+  startup)
+    "$top/scripts/install-packages.sh" build e2e
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$top/build" --target speak bare_window first_paint
+    exec python3 "$here/startup.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
+    ;;
   *)
-    echo "usage: $0 dictionary|audio|texts" >&2
+    echo "usage: $0 dictionary|audio|texts|startup" >&2
     exit 2
     ;;
 esac

@@ -2,8 +2,9 @@
 // picture it settles on: how long a window takes from start to first full
 // paint. Prints "ready" once it has the empty picture, then, when the
 // rectangle has stood still for settle-ms after changing, the monotonic
-// times (seconds) of its first change and of the first sight of the final
-// picture.
+// times (seconds) of its first change, of the first sight of the final
+// picture and of the first top-level window mapped (the window shown; 0
+// if none was seen).
 //
 // Usage: first_paint X Y WIDTH HEIGHT SETTLE-MS TIMEOUT-MS
 #include <X11/Xlib.h>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
+  // Top-level windows are the root's children: their mapping is reported here.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
   const std::string empty = Grab(display, x, y, width, height);
   std::printf("ready\n");
   std::fflush(stdout);
@@ -55,8 +59,15 @@ int main(int argc, char** argv) {
   std::vector<std::pair<Clock::time_point, std::string>> seen;
   std::string last = empty;
   Clock::time_point lastChange{};
+  Clock::time_point shown{};
   const Clock::time_point start = Clock::now();
   while (Clock::now() - start < timeout) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect && shown == Clock::time_point{})
+        shown = Clock::now();
+    }
     std::string now = Grab(display, x, y, width, height);
     const Clock::time_point at = Clock::now();
     if (now != last) {
@@ -66,7 +77,8 @@ int main(int argc, char** argv) {
     } else if (!seen.empty() && at - lastChange > settle) {
       for (const auto& [when, picture] : seen) {
         if (picture == last) {
-          std::printf("%.6f %.6f\n", Seconds(seen.front().first), Seconds(when));
+          std::printf("%.6f %.6f %.6f\n", Seconds(seen.front().first), Seconds(when),
+                      shown == Clock::time_point{} ? 0.0 : Seconds(shown));
           break;
         }
       }

@@ -38,4 +38,29 @@ TEST(TickerReading, CellsAlongTheRightEndAreTheCharactersRead) {
   }
 }
 
+// Off the screen the view keeps no pixels between looks; at the end it must
+// show what the window on the screen shows, after a line many times its width.
+TEST(TickerReading, HiddenViewEndsAsTheViewOnTheScreen) {
+  // 171 pixels a round, 30 rounds: more than eight widths of the view.
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += X0 "Ab1" X1 STOP "x y!" X2 "\r\n" STOP;
+  const auto lastPicture = [&](bool onScreen) {
+    Narrator n(3 * 3200, FixtureFont(kRecords87));
+    QWidget* view = n.view()->m_pNative->widget;
+    if (!onScreen) view->window()->hide();
+    n.Play(text);
+    for (int k = 0; n.Narrating() && k < 200; ++k) n.FinishUnit();
+    EXPECT_FALSE(n.Narrating());
+    EXPECT_EQ(n.heard.size(), 90u);
+    EXPECT_EQ(view->isVisible(), onScreen);
+    return n.view()->m_pNative->surface->Image().copy();
+  };
+  const QImage shown = lastPicture(true);
+  const QImage hidden = lastPicture(false);
+  EXPECT_EQ(hidden, shown);
+  QImage blank(shown.size(), shown.format());
+  blank.fill(kFixtureWindowColour);
+  EXPECT_NE(shown, blank) << "nothing was drawn";
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ std::unique_ptr<QDialog> BuildDialog(const AfxDialogTemplate& dialog, QWidget* o
     switch (item.kind) {
       case AfxControl::Icon: {
         auto* icon = new QLabel(raw);
-        icon->setPixmap(AfxLoadIcon(item.iconId).pixmap(kIconSize));
+        icon->setPixmap(AfxLoadIcon(item.iconId, {kIconSize.width()}).pixmap(kIconSize));
         icon->setGeometry(QRect(rect.topLeft(), kIconSize));
         break;
       }

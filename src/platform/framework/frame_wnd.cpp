@@ -37,7 +37,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   m_pNative->widget = m_pNative->outer = widget;
   SetWindowText(m_strTitle.c_str());
   if (const AfxMenu* menu = FindMenuResource(nIDResource)) BuildMenuBar(widget->menuBar(), *menu, m_hWnd);
-  widget->setWindowIcon(AfxLoadIcon(nIDResource));
+  // What a desktop shows of a window's own icon; the larger sizes are
+  // installed with the menu entry.
+  widget->setWindowIcon(AfxLoadIcon(nIDResource, {16, 24, 32, 48, 64}));
   CREATESTRUCT cs{pContext};
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();

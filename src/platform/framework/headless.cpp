@@ -26,6 +26,9 @@ void ReportToolkitFailures(QtMsgType type, const QMessageLogContext& /*context*/
 
 int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt's own event loop wakes itself once per round of posted messages;
+  // glib's writes to its eventfd at every post, three times a character.
+  ::setenv("QT_NO_GLIB", "1", 1);
   qInstallMessageHandler(ReportToolkitFailures);
   int argc = 1;
   char* argv[] = {argv0, nullptr};
@@ -48,16 +51,23 @@ void AfxLayOutHidden(CWnd* wnd) {
 namespace {
 
 // Also what the messages delivered post meanwhile: a paint comes after the
-// step that asked for it.
+// step that asked for it, once no message is waiting.
 void DeliverAllWaiting() {
   do {
     QCoreApplication::sendPostedEvents();
+    AfxDeliverHeldPaints();
   } while (AfxMessagesWaiting());
 }
+
+struct HeldPaints {
+  HeldPaints() { AfxHoldPaints(true); }
+  ~HeldPaints() { AfxHoldPaints(false); }
+};
 
 }  // namespace
 
 void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass) {
+  const HeldPaints held;
   while (!done()) {
     DeliverAllWaiting();
     afterPass();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/headless.h"
@@ -28,22 +29,30 @@ struct MessageEvent : QEvent {
 // Messages and paints posted and not yet delivered.
 std::atomic<int> waiting{0};
 
+// Paints a loop of our own delivers once the toolkit's queue is empty, in
+// place of low-priority events (GUI thread only).
+bool holdPaints = false;
+std::vector<HWND> heldPaints;
+
+void DeliverPaint(HWND hWnd) {
+  --waiting;
+  CWnd* wnd = CWnd::FromHandle(hWnd);
+  if (wnd == nullptr || !wnd->m_pNative) return;
+  wnd->m_pNative->paintPosted = false;
+  if (wnd->m_pNative->surface && wnd->m_pNative->surface->HasUpdate()) AfxCallWndProc(wnd, WM_PAINT, 0, 0);
+}
+
 class Dispatcher final : public QObject {
  public:
   bool event(QEvent* e) override {
     if (e->type() != kPostedMessage && e->type() != kPaintRequest) return QObject::event(e);
-    --waiting;
     const auto* m = static_cast<MessageEvent*>(e);
-    CWnd* wnd = CWnd::FromHandle(m->hWnd);
-    if (wnd == nullptr) return true;
     if (e->type() == kPaintRequest) {
-      if (!wnd->m_pNative) return true;
-      wnd->m_pNative->paintPosted = false;
-      if (wnd->m_pNative->surface && wnd->m_pNative->surface->HasUpdate())
-        AfxCallWndProc(wnd, WM_PAINT, 0, 0);
+      DeliverPaint(m->hWnd);
       return true;
     }
-    AfxCallWndProc(wnd, m->message, m->wParam, m->lParam);
+    --waiting;
+    if (CWnd* wnd = CWnd::FromHandle(m->hWnd)) AfxCallWndProc(wnd, m->message, m->wParam, m->lParam);
     return true;
   }
 };
@@ -70,8 +79,21 @@ void AfxRequestPaint(HWND hWnd) {
   if (wnd == nullptr || !wnd->m_pNative || wnd->m_pNative->paintPosted || d == nullptr) return;
   wnd->m_pNative->paintPosted = true;
   ++waiting;
+  if (holdPaints) {
+    heldPaints.push_back(hWnd);
+    return;
+  }
   QCoreApplication::postEvent(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0),
                               Qt::LowEventPriority);
+}
+
+void AfxHoldPaints(bool hold) { holdPaints = hold; }
+
+void AfxDeliverHeldPaints() {
+  // A paint may ask for another; that one waits for the next round.
+  std::vector<HWND> paints;
+  paints.swap(heldPaints);
+  for (const HWND hWnd : paints) DeliverPaint(hWnd);
 }
 
 bool AfxMessagesWaiting() { return waiting.load() > 0; }

@@ -33,6 +33,13 @@ LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues a paint for when the loop has nothing else to do.
 void AfxRequestPaint(HWND hWnd);
 
+// While held, paints are queued for AfxDeliverHeldPaints, which a loop of
+// our own calls once the toolkit's queue is empty, instead of being posted
+// to the toolkit: a posted event per scroll cost the renderer more than
+// the paint.
+void AfxHoldPaints(bool hold);
+void AfxDeliverHeldPaints();
+
 // Sets up the queue posted messages arrive through; call once the
 // QApplication exists.
 void AfxInitMessageQueue();

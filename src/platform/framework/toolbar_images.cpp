@@ -1,5 +1,6 @@
 #include "platform/framework/toolbar_images.h"
 
+#include "platform/framework/builtin_image.h"
 #include "platform/gdi/sys_colours.h"
 #include "platform/gdi/to_qcolor.h"
 
@@ -14,7 +15,7 @@ ButtonColours CurrentButtonColours() {
 }
 
 std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
-  QImage strip = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+  QImage strip = DecodeBuiltinImage(bmp, "BMP");
   if (strip.isNull() || strip.height() < kButtonImageSize.height()) return {};
   strip = strip.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < strip.height(); ++y) {

@@ -126,8 +126,12 @@ void CWnd::Invalidate(BOOL bErase) {
 
 void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, const RECT* /*clipRect*/) {
   if (!m_pNative || !m_pNative->surface) return;
-  m_pNative->surface->Scroll(xAmount, yAmount);
-  if (m_pNative->widget) m_pNative->widget->update();
+  if (m_pNative->widget && m_pNative->widget->isVisible()) {
+    m_pNative->surface->Scroll(xAmount, yAmount);
+    m_pNative->widget->update();
+  } else {
+    m_pNative->surface->ScrollUnseen(xAmount, yAmount);
+  }
   AfxRequestPaint(m_hWnd);
 }
 

@@ -1,14 +1,13 @@
 #include "platform/gdi/dc.h"
 
-#include <QImage>
-#include <QPainter>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw_state.h"
+#include "platform/gdi/mono_drawing.h"
 #include "platform/gdi/system_font.h"
 
 namespace {
@@ -18,21 +17,10 @@ constexpr QRgb kBackgroundColour = qRgb(255, 255, 255);
 
 constexpr QRgb Inverse(QRgb c) { return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)); }
 
-// A one-bit picture from rows of widthBytes bytes, most significant bit leftmost.
-QImage MonoImage(const BYTE* bits, int width, int height, int widthBytes, QRgb zero, QRgb one) {
-  QImage image(width, height, QImage::Format_Mono);
-  image.setColorTable({zero, one});
-  for (int y = 0; y < height; ++y)
-    std::memcpy(image.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * widthBytes,
-                static_cast<std::size_t>(widthBytes));
-  return image;
-}
-
-void DrawOnSurface(const CDC::DrawState& state, QPoint at, const QImage& image, const QRect& part) {
-  if (state.surface->Image().isNull()) return;  // a window of no size yet
-  QPainter painter(&state.surface->Image());
-  painter.setClipRegion(state.clip);
-  painter.drawImage(at, image, part);
+// A one-bit picture from rows of widthBytes bytes, drawn through the paint's clip.
+MonoDrawing Mono(const CDC::DrawState& state, std::vector<BYTE> bits, int width, int height, int widthBytes,
+                 QRgb zero, QRgb one, QPoint at, const QRect& part) {
+  return {std::move(bits), width, height, widthBytes, zero, one, at, part, state.clip};
 }
 
 }  // namespace
@@ -50,9 +38,9 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count) {
     for (int r = 0; r < kSystemFontHeight; ++r)
       rows[static_cast<std::size_t>(r * count + i)] = glyph[r];
   }
-  const QImage line = MonoImage(rows.data(), count * kSystemFontWidth, kSystemFontHeight, count,
-                                kBackgroundColour, kTextColour);
-  DrawOnSurface(*m_pState, QPoint(x, y), line, line.rect());
+  const int width = count * kSystemFontWidth;
+  m_pState->surface->Draw(Mono(*m_pState, std::move(rows), width, kSystemFontHeight, count, kBackgroundColour,
+                               kTextColour, QPoint(x, y), QRect(0, 0, width, kSystemFontHeight)));
   return TRUE;
 }
 
@@ -60,10 +48,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
   if (rop != NOTSRCCOPY || m_pState->surface == nullptr || pSrcDC == nullptr) return FALSE;
   const CBitmap* source = pSrcDC->m_pState->bitmap;
   if (source == nullptr || source->m_bits.empty()) return FALSE;
-  const QImage image =
-      MonoImage(source->m_bits.data(), source->m_nWidth, source->m_nHeight, source->m_nWidthBytes,
-                Inverse(kTextColour), Inverse(kBackgroundColour));
-  DrawOnSurface(*m_pState, QPoint(x, y), image, QRect(xSrc, ySrc, width, height));
+  m_pState->surface->Draw(Mono(*m_pState, source->m_bits, source->m_nWidth, source->m_nHeight,
+                               source->m_nWidthBytes, Inverse(kTextColour), Inverse(kBackgroundColour),
+                               QPoint(x, y), QRect(xSrc, ySrc, width, height)));
   return TRUE;
 }
 

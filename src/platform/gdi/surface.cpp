@@ -7,7 +7,19 @@
 
 Surface::Surface(QSize size, QColor window) : window_(window) { Resize(size); }
 
+QImage& Surface::Image() {
+  Flatten();
+  return image_;
+}
+
+const QImage& Surface::Image() const {
+  Flatten();
+  return image_;
+}
+
 void Surface::Resize(QSize size) {
+  tape_.clear();
+  scrolled_ = 0;
   image_ = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
   image_.fill(window_);
   update_ = QRegion(image_.rect());
@@ -21,6 +33,9 @@ void Surface::Invalidate(const QRect& rect, bool erase) {
 }
 
 namespace {
+
+// Beyond this many, a strip's drawings cost more to keep than to draw.
+constexpr std::size_t kMostDrawnPerStrip = 16;
 
 // A row of one colour is the same after a sideways shift.
 bool IsOneColour(const uchar* row, std::size_t bytes, std::size_t pixel) {
@@ -52,27 +67,113 @@ void ShiftPixels(QImage& image, int dx, int dy) {
   }
 }
 
+// What a scroll leaves behind; a sideways one, the common case, without
+// region arithmetic.
+QRegion Uncovered(const QRect& bounds, int dx, int dy) {
+  if (dy == 0 && std::abs(dx) < bounds.width())
+    return QRegion(dx < 0 ? QRect(bounds.right() + 1 + dx, 0, -dx, bounds.height()) : QRect(0, 0, dx, bounds.height()));
+  return QRegion(bounds) - QRegion(bounds.translated(dx, dy));
+}
+
+// Whether all of rect lies in region.
+bool Covers(const QRegion& region, const QRect& rect) {
+  if (region.rectCount() == 1) return region.boundingRect().contains(rect);
+  return (QRegion(rect) - region).isEmpty();
+}
+
 }  // namespace
 
 void Surface::Scroll(int dx, int dy) {
   if (image_.isNull()) return;
+  Flatten();
   ShiftPixels(image_, dx, dy);
-  const QRegion bounds(Bounds());
-  update_ = update_.translated(dx, dy) & bounds;
-  erase_ = erase_.translated(dx, dy) & bounds;
-  const QRegion uncovered = bounds - bounds.translated(dx, dy);
+  MovePending(dx, dy);
+}
+
+void Surface::ScrollUnseen(int dx, int dy) {
+  if (image_.isNull()) return;
+  if (dy != 0 || dx >= 0 || -dx >= image_.width()) {
+    Scroll(dx, dy);
+    return;
+  }
+  tape_.push_back({scrolled_ + image_.width(), -dx, {}});
+  scrolled_ -= dx;
+  while (tape_.front().left + tape_.front().width <= scrolled_) tape_.pop_front();
+  MovePending(dx, dy);
+}
+
+void Surface::MovePending(int dx, int dy) {
+  if (!update_.isEmpty()) {
+    const QRegion bounds(Bounds());
+    update_ = update_.translated(dx, dy) & bounds;
+    erase_ = erase_.translated(dx, dy) & bounds;
+  }
+  const QRegion uncovered = Uncovered(Bounds(), dx, dy);
   update_ += uncovered;
   erase_ += uncovered;
 }
 
+QRect Surface::OnScreen(const Strip& strip) const {
+  return QRect(strip.left - scrolled_, 0, strip.width, image_.height()) & Bounds();
+}
+
+Surface::Strip* Surface::StripHolding(const QRect& area) {
+  for (auto strip = tape_.rbegin(); strip != tape_.rend(); ++strip) {
+    const QRect onScreen = OnScreen(*strip);
+    if (onScreen.contains(area)) return &*strip;
+    if (onScreen.left() <= area.left()) break;
+  }
+  return nullptr;
+}
+
+void Surface::Flatten() const {
+  if (tape_.empty()) return;
+  QImage view(image_.size(), image_.format());
+  view.fill(window_);
+  const int kept = image_.width() - scrolled_;
+  if (kept > 0) {
+    const std::size_t pixel = static_cast<std::size_t>(image_.depth() / 8);
+    for (int y = 0; y < image_.height(); ++y)
+      std::memcpy(view.scanLine(y), image_.constScanLine(y) + static_cast<std::size_t>(scrolled_) * pixel,
+                  static_cast<std::size_t>(kept) * pixel);
+  }
+  for (const Strip& strip : tape_)
+    for (const Strip::Drawn& d : strip.drawn) DrawMono(view, d.scrolled - scrolled_, d.drawing);
+  image_ = std::move(view);
+  tape_.clear();
+  scrolled_ = 0;
+}
+
 Surface::Paint Surface::BeginPaint() {
   Paint paint{update_.boundingRect(), update_};
-  const QRegion toErase = erase_ & update_;
+  QRegion toErase = erase_ == update_ ? erase_ : erase_ & update_;
+  // A strip erased whole is blank again.
+  for (auto strip = tape_.rbegin(); strip != tape_.rend() && !toErase.isEmpty(); ++strip) {
+    const QRect onScreen = OnScreen(*strip);
+    if (onScreen.right() < toErase.boundingRect().left()) break;
+    if (!Covers(toErase, onScreen)) continue;
+    strip->drawn.clear();
+    toErase = toErase.boundingRect() == onScreen ? QRegion() : toErase - QRegion(onScreen);
+  }
   if (!toErase.isEmpty()) {
+    Flatten();
     QPainter painter(&image_);
     for (const QRect& r : toErase) painter.fillRect(r, window_);
   }
   update_ = QRegion();
   erase_ = QRegion();
   return paint;
+}
+
+void Surface::Draw(MonoDrawing drawing) {
+  if (!tape_.empty()) {
+    const QRect area = drawing.Extent() & Bounds();
+    if (area.isEmpty()) return;
+    if (Strip* strip = StripHolding(area); strip != nullptr && strip->drawn.size() < kMostDrawnPerStrip) {
+      strip->drawn.push_back({std::move(drawing), scrolled_});
+      return;
+    }
+    Flatten();
+  }
+  DrawMono(image_, 0, drawing);
 }

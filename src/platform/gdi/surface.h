@@ -1,5 +1,11 @@
 // The pixels of a window's client area and the part of them waiting to be
 // painted. Painting draws only here; the widget copies it to the screen.
+//
+// While the window is off the screen, nobody sees the pixels between one
+// look and the next, so a sideways scroll to the left moves none: it adds a
+// blank strip to a tape that runs on from the image, and what is drawn into
+// a strip is kept as drawings. The image is made from the last strips when
+// it is wanted, pixel for pixel what moving the pixels would have left.
 #pragma once
 
 #include <QColor>
@@ -7,13 +13,17 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <deque>
+#include <vector>
+
+#include "platform/gdi/mono_drawing.h"
 
 class Surface {
  public:
   Surface(QSize size, QColor window);
 
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
+  QImage& Image();
+  const QImage& Image() const;
   QSize Size() const { return image_.size(); }
   QRect Bounds() const { return image_.rect(); }
 
@@ -23,6 +33,8 @@ class Surface {
   // Moves the pixels and the pending region together; the strip uncovered
   // waits to be erased and painted.
   void Scroll(int dx, int dy);
+  // The same, for a window off the screen.
+  void ScrollUnseen(int dx, int dy);
 
   bool HasUpdate() const { return !update_.isEmpty(); }
   const QRegion& UpdateRegion() const { return update_; }
@@ -35,9 +47,31 @@ class Surface {
   // region to a paint, leaving nothing pending.
   Paint BeginPaint();
 
+  void Draw(MonoDrawing drawing);
+
  private:
-  QImage image_;
+  struct Strip {
+    int left;  // on the tape, whose 0 is the image's left edge
+    int width;
+    struct Drawn {
+      MonoDrawing drawing;
+      int scrolled;  // how far the tape had run when it was drawn
+    };
+    std::vector<Drawn> drawn;  // over the window colour, in order
+  };
+
+  void MovePending(int dx, int dy);
+  // Makes the image what the tape shows and empties the tape.
+  void Flatten() const;
+  Strip* StripHolding(const QRect& area);
+  QRect OnScreen(const Strip& strip) const;
+
+  mutable QImage image_;
+  // Strips run on from the image's right edge; scrolled_ is how far the
+  // view has moved along since the image was the view.
+  mutable std::deque<Strip> tape_;
+  mutable int scrolled_ = 0;
   QRegion update_;
-  QRegion erase_;
+  QRegion erase_;  // always within update_
   QColor window_;
 };

@@ -24,7 +24,11 @@ std::string Lower(std::string_view word) {
   return lower;
 }
 
-bool Is(std::string_view word, std::string_view keyword) { return Lower(word) == keyword; }
+// keyword is lower case. No copy: every play asks it several times.
+bool Is(std::string_view word, std::string_view keyword) {
+  return std::ranges::equal(word, keyword,
+                            [](unsigned char w, unsigned char k) { return std::tolower(w) == k; });
+}
 
 // What follows the device name: its words, with the flags taken out.
 struct Request {
@@ -62,26 +66,27 @@ void PostNoticeIfAsked(const Request& request, LPARAM id) {
   if (auto notice = NoticeFor(request, id)) notice();
 }
 
-MCIERROR ParseNumber(const std::string& word, std::uint64_t& value) {
+MCIERROR ParseNumber(std::string_view word, std::uint64_t& value) {
   const char* end = word.data() + word.size();
   const auto [stop, error] = std::from_chars(word.data(), end, value);
   return word.empty() || error != std::errc{} || stop != end ? MCIERR_BAD_INTEGER : 0;
 }
 
-// Words given as "key value" pairs, each key one of `keys`.
+// Words given as "key value" pairs, each key one of `keys` (lower case);
+// the values stay in words.
 MCIERROR ParsePairs(const std::vector<std::string>& words, std::initializer_list<std::string_view> keys,
-                    std::map<std::string, std::string>& values) {
+                    std::map<std::string_view, std::string_view>& values) {
   for (std::size_t i = 0; i < words.size(); i += 2) {
-    const std::string key = Lower(words[i]);
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) return MCIERR_UNRECOGNIZED_KEYWORD;
+    const auto key = std::ranges::find_if(keys, [&](std::string_view k) { return Is(words[i], k); });
+    if (key == keys.end()) return MCIERR_UNRECOGNIZED_KEYWORD;
     if (i + 1 == words.size()) return MCIERR_MISSING_PARAMETER;
-    values[key] = words[i + 1];
+    values[*key] = words[i + 1];
   }
   return 0;
 }
 
 MCIERROR Open(DeviceTable& table, const std::string& file, const Request& request) {
-  std::map<std::string, std::string> values;
+  std::map<std::string_view, std::string_view> values;
   if (MCIERROR error = ParsePairs(request.words, {"type", "alias"}, values)) return error;
   if (values.contains("type") && !Is(values["type"], "waveaudio")) return MCIERR_UNSUPPORTED_DEVICE;
   if (!values.contains("alias")) return MCIERR_MISSING_PARAMETER;
@@ -96,7 +101,7 @@ MCIERROR Open(DeviceTable& table, const std::string& file, const Request& reques
 }
 
 MCIERROR Play(OpenDevice& open, const Request& request) {
-  std::map<std::string, std::string> values;
+  std::map<std::string_view, std::string_view> values;
   if (MCIERROR error = ParsePairs(request.words, {"from", "to"}, values)) return error;
   std::optional<std::uint64_t> from, to;
   for (auto [key, position] : {std::pair{"from", &from}, std::pair{"to", &to}}) {
@@ -155,6 +160,7 @@ MCIERROR Execute(const std::vector<std::string>& tokens, Request& request) {
   }
   if (tokens.size() < 2) return MCIERR_MISSING_DEVICE_NAME;
 
+  request.words.reserve(tokens.size() - 2);
   for (auto word = tokens.begin() + 2; word != tokens.end(); ++word) {
     if (Is(*word, "wait")) {
       request.wait = true;
@@ -182,6 +188,7 @@ MCIERROR mciSendString(const char* command, char* reply, UINT replyLength, HWND 
   if (reply != nullptr && replyLength > 0) reply[0] = '\0';
   if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
   std::vector<std::string> tokens;
+  tokens.reserve(8);  // the longest command the reader sends
   if (MCIERROR error = TokenizeCommand(command, tokens)) return error;
   Request request{{}, false, false, reply, replyLength, notifyWindow};
   return Execute(tokens, request);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/media/mmsystem.h"
+#include "platform/media/recorder_port.h"
 #include "platform/system/program_file.h"
 
 MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device) {
@@ -12,6 +13,8 @@ MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudi
   if (!std::filesystem::exists(path, error)) return MCIERR_FILE_NOT_FOUND;
   auto file = WaveFile::Open(path);
   if (!file) return MCIERR_INVALID_FILE;
+  // Failing that, each play reads its part from the file.
+  if (RecorderReadsWhole()) file->ReadWhole();
   device.reset(new WaveAudioDevice(std::move(file)));
   return 0;
 }

@@ -78,6 +78,12 @@ WaveFile::~WaveFile() { sf_close(file_); }
 
 bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out) {
   if (from > frames_ || count > frames_ - from) return false;
+  if (!whole_.empty()) {
+    const std::size_t frameBytes = format_.BytesPerFrame();
+    const auto first = whole_.begin() + static_cast<std::ptrdiff_t>(from * frameBytes);
+    out.assign(first, first + static_cast<std::ptrdiff_t>(count * frameBytes));
+    return true;
+  }
   std::vector<std::uint8_t> raw(count * BlockAlign());
   if (sf_seek(file_, static_cast<sf_count_t>(from), SEEK_SET) != static_cast<sf_count_t>(from)) return false;
   const auto rawBytes = static_cast<sf_count_t>(raw.size());
@@ -102,5 +108,12 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
       case 8: to = Store(to, static_cast<float>(std::bit_cast<double>(v))); break;
     }
   }
+  return true;
+}
+
+bool WaveFile::ReadWhole() {
+  std::vector<std::uint8_t> all;
+  if (!Read(0, frames_, all)) return false;
+  whole_ = std::move(all);
   return true;
 }

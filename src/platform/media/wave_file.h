@@ -33,6 +33,9 @@ class WaveFile {
 
   // Frames [from, from + count) in the output format; false on a read error.
   bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
+  // Reads every frame now, so that each read after copies from memory;
+  // false, and reads stay on the file, when it cannot be read whole.
+  bool ReadWhole();
 
  private:
   WaveFile() = default;
@@ -44,4 +47,5 @@ class WaveFile {
   bool fileIsBigEndian_ = false;
   int fileFormat_ = 0;
   AudioFormat format_{};
+  std::vector<std::uint8_t> whole_;  // every frame in the output format, once ReadWhole has run
 };

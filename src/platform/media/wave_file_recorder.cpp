@@ -19,7 +19,7 @@ namespace {
 
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
-constexpr std::size_t kFlushBytes = 1 << 16;
+constexpr std::size_t kFlushBytes = 1 << 20;
 
 // libsndfile's code for a file of type in the bank's sample format. A
 // format that holds fewer kinds of sample gets the nearest it holds.
@@ -94,6 +94,7 @@ struct WaveFileRecorder::State {
   bool rawBytes;  // the file stores the device's own bytes
   std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
+  std::uint64_t playedMs = 0;  // of playedFrames, rounded down: a pause asks the clock a thousand times
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
   // Sound in the output format not yet handed to the file: a write per play
@@ -112,6 +113,7 @@ struct WaveFileRecorder::State {
     AppendPause();
     pending.insert(pending.end(), samples.begin(), samples.end());
     playedFrames += samples.size() / format.BytesPerFrame();
+    playedMs = playedFrames * 1000 / static_cast<std::uint64_t>(format.rate);
     if (pending.size() >= kFlushBytes) Flush();
     if (onNotice) held.push_back({port, std::move(onNotice)});
   }
@@ -240,8 +242,7 @@ WaveFileRecorder::~WaveFileRecorder() {
 }
 
 DWORD WaveFileRecorder::Now() {
-  const auto rate = static_cast<std::uint64_t>(state_->format.rate);
-  return static_cast<DWORD>(kClockStartMs + state_->playedFrames * 1000 / rate + state_->waitedMs);
+  return static_cast<DWORD>(kClockStartMs + state_->playedMs + state_->waitedMs);
 }
 
 void WaveFileRecorder::Wait(DWORD ms) {
@@ -264,6 +265,8 @@ std::unique_ptr<AudioOutput> OpenRecorderPort(const AudioFormat& format) {
   if (g_recorder == nullptr) return nullptr;
   return std::make_unique<RecorderPort>(format);
 }
+
+bool RecorderReadsWhole() { return g_recorder != nullptr; }
 
 bool ReleaseRecordedNotice() {
   if (g_recorder == nullptr || g_recorder->held.empty()) return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,69 @@ TEST(Surface, ResizeMakesFreshPixelsAllPending) {
   s.Resize(QSize(120, 40));
   EXPECT_EQ(s.UpdateRegion(), QRegion(0, 0, 120, 40));
   EXPECT_EQ(s.Image().pixelColor(10, 10), kWindow);
+}
+
+// Off the screen a scroll moves no pixels; whatever runs of scrolls, paints
+// and invalidations follow, the pixels come out as if it had.
+TEST(Surface, UnseenScrollsLeaveThePixelsMovedScrollsLeave) {
+  struct Step {
+    enum { Scroll, Paint, Invalidate, Erase } what;
+    int a = 0, b = 0;  // scroll: dx, dy; paint: where the picture goes; invalidate, erase: x, width
+  };
+  // Each begins with the fresh surface's paint, so that what follows is strips.
+  const struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"strip after strip, past the width",
+       {{Step::Paint, 10, 3}, {Step::Scroll, -18}, {Step::Paint, 82, 2}, {Step::Scroll, -9}, {Step::Paint, 88, 4},
+        {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Scroll, -40}, {Step::Paint, 70, 5}, {Step::Scroll, -30},
+        {Step::Paint, 80, 1}, {Step::Scroll, -18}, {Step::Paint, 84, 9}}},
+      {"two scrolls before one paint, both strips erased again",
+       {{Step::Paint, 0, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Scroll, -18}, {Step::Scroll, -9},
+        {Step::Paint, 75, 3}, {Step::Erase, 73, 27}, {Step::Paint, 88, 8}}},
+      {"a paint across two strips, then one erased",
+       {{Step::Paint, 0, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0},
+        {Step::Invalidate, 70, 25}, {Step::Paint, 72, 6}, {Step::Erase, 64, 18}, {Step::Paint, 60, 12}}},
+      {"part of a strip erased",
+       {{Step::Paint, 0, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Scroll, -9}, {Step::Paint, 91, 3},
+        {Step::Erase, 92, 5}, {Step::Paint, 90, 2}}},
+      {"a paint on the pixels from before the strips",
+       {{Step::Paint, 0, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Invalidate, 30, 10},
+        {Step::Paint, 28, 4}}},
+      {"back to the right, and down",
+       {{Step::Paint, 0, 0}, {Step::Scroll, -18}, {Step::Paint, 82, 0}, {Step::Scroll, 7}, {Step::Paint, 0, 2},
+        {Step::Scroll, -18}, {Step::Scroll, 0, 4}, {Step::Paint, 84, 0}}},
+  };
+  std::vector<BYTE> bits(2 * 16);
+  for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<BYTE>(i * 37 + 11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface moved(QSize(100, 30), kWindow);
+    Surface unseen(QSize(100, 30), kWindow);
+    for (const Step& step : c.steps) {
+      for (Surface* s : {&moved, &unseen}) {
+        switch (step.what) {
+          case Step::Scroll:
+            if (s == &moved) s->Scroll(step.a, step.b);
+            else s->ScrollUnseen(step.a, step.b);
+            break;
+          case Step::Paint: {
+            const Surface::Paint paint = s->BeginPaint();
+            s->Draw({bits, 16, 16, 2, qRgb(255, 255, 255), qRgb(0, 0, 0), QPoint(step.a, step.b), QRect(0, 0, 16, 16),
+                     paint.region});
+            break;
+          }
+          case Step::Invalidate:
+          case Step::Erase:
+            s->Invalidate(QRect(step.a, 0, step.b, 30), step.what == Step::Erase);
+            break;
+        }
+      }
+      EXPECT_EQ(unseen.UpdateRegion(), moved.UpdateRegion());
+    }
+    EXPECT_EQ(unseen.Image(), moved.Image());
+  }
 }
 
 }  // namespace
