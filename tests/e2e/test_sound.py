@@ -70,7 +70,7 @@ class SoundTest(unittest.TestCase):
         self.server = self.session.server
         self.program = self.session.program
         write_fixture_data(self.program.program_dir)
-        self.sound = sound_server.SoundServer(self.session.work_dir)
+        self.sound = sound_server.PulseAudio(self.session.work_dir)
         self.addCleanup(self.sound.stop)
         self.recording = self.sound.start_recording(os.path.join(self.session.work_dir, "sink.raw"))
         self.addCleanup(self.recording.stop)
@@ -193,7 +193,7 @@ def main():
     parser.add_argument("--keep", help="keep each session's files (screenshots, recordings, logs) below this directory")
     ARGS, rest = parser.parse_known_args()
     ARGS.app_dir = os.path.abspath(ARGS.app_dir)
-    return xsession.run_tests(xsession.missing_tools() + sound_server.missing_tools(), [sys.argv[0]] + rest)
+    return xsession.run_tests(xsession.missing_tools() + sound_server.PulseAudio.missing_tools(), [sys.argv[0]] + rest)
 
 
 if __name__ == "__main__":
