@@ -45,8 +45,6 @@ SAMPLES = ["jingyesi", "chunxiao", "dengguanquelou", "loushiming"]
 DATA = os.path.join(HERE, os.pardir, "data")
 START_RUNS = 7
 IDLE_SECONDS = 10  # speak with a text chosen, before Play
-# What makes speak play through the server the bench starts.
-SPEAK_SOUND_ENV = dict(SDL_AUDIODRIVER="pulseaudio")
 
 
 def dictionary(path):
@@ -178,7 +176,7 @@ def narrate(app_dir, text_path, spoken, work, server):
         sound = server(session.work_dir)
         recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
         program = session.program
-        program.start(**SPEAK_SOUND_ENV, **sound.env())
+        program.start(**sound.env())
         program.open_file(text_path)
         program.wait_for_caption("Salvoren Speak - " + os.path.basename(text_path).upper())
         program.focus()
@@ -299,7 +297,7 @@ def start_up(app_dir, bare, watcher, work):
     session = xsession.Session(app_dir, keep_dir=work)
     try:
         program = session.program
-        speak_env = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=program.config_dir,
+        speak_env = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=program.config_dir,
                          XDG_RUNTIME_DIR=program.runtime_dir)
         figures = {"speak": [], "bare": []}
         for _ in range(START_RUNS):

@@ -64,8 +64,9 @@ class SoundServer:
         return proc
 
     def env(self):
-        """What a client needs to reach this server and no other."""
-        return {"PULSE_SERVER": "unix:" + self.socket()}
+        """What a client needs to reach this server and no other; for speak
+        also the end of the silent output the tests choose otherwise."""
+        return {"PULSE_SERVER": "unix:" + self.socket(), "SPEAK_SOUND_OUTPUT": ""}
 
     def pids(self):
         """The server's processes, for their CPU time."""

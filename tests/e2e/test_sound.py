@@ -80,7 +80,7 @@ class SoundTest(unittest.TestCase):
             story.write(TEXT)
 
     def start(self):
-        return self.program.start(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
+        return self.program.start(**self.sound.env())
 
     def shot(self, name):
         return self.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
@@ -148,7 +148,7 @@ class SoundTest(unittest.TestCase):
 
     def test_missing_dictionary_is_reported_and_play_then_does_nothing(self):
         os.remove(os.path.join(self.program.program_dir, "speak.GB"))
-        self.program.launch(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
+        self.program.launch(**self.sound.env())
         box = xsession.wait_for("the Error Open box", lambda: self.program.find_window("^Error Open$"))
         self.program.focus(box)
         self.shot("error-open")

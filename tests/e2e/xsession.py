@@ -163,9 +163,9 @@ class Program:
         return self.wait_for_main_window()
 
     def launch(self, **env):
-        """Starts speak, with SDL's dummy sound driver unless env names another."""
+        """Starts speak, on the silent sound output unless env says otherwise."""
         log = open(self.log_path, "ab")
-        settings = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=self.config_dir,
+        settings = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=self.config_dir,
                         XDG_RUNTIME_DIR=self.runtime_dir)
         settings.update(env)
         self.proc = subprocess.Popen(

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
-export XDG_CONFIG_HOME=$scratch/config SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$scratch/config SPEAK_SOUND_OUTPUT=silent
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/salvoren-speak bin/salvoren-speak-render \
