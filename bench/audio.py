@@ -233,6 +233,8 @@ def espeak_cost(words, work, server):
     directory = tempfile.mkdtemp(prefix="espeak-", dir=work)
     sound = server(directory)
     proc = None
+    # Recorded as the narration is, so the server does the same work besides.
+    recording = sound.start_recording(os.path.join(directory, "sink.raw"))
     try:
         server_before = processes_cpu(sound.pids())
         started = time.monotonic()
@@ -247,6 +249,7 @@ def espeak_cost(words, work, server):
                     server_cpu=processes_cpu(sound.pids()) - server_before)
     finally:
         xsession.stop(proc)
+        recording.stop()
         sound.stop()
 
 

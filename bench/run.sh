@@ -3,10 +3,11 @@
 #   bench/run.sh dictionary [benchmark options...]
 #                        packing and lookups of the shipped dictionary
 #                        (Google Benchmark, Release, in build-bench/)
-#   bench/run.sh audio   joints, pauses, CPU and memory over a minute of
-#                        narration through PulseAudio, and start-up to first
-#                        paint, each beside a bare Qt window (bench/audio.py;
-#                        builds the program in build/)
+#   bench/run.sh audio   joints, pauses, CPU, wake-ups and memory over a
+#                        minute of narration through PulseAudio and through
+#                        PipeWire (the server's CPU and espeak-ng's beside),
+#                        and start-up to first paint, each beside a bare Qt
+#                        window (bench/audio.py; builds the program in build/)
 # The renderer's benchmark is bench/render.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +24,7 @@ case "$name" in
     "$out/dictionary_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
   audio)
-    "$top/scripts/install-packages.sh" build test e2e
+    "$top/scripts/install-packages.sh" build test e2e bench
     cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
