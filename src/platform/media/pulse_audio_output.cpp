@@ -149,7 +149,7 @@ class PulseAudioOutput final : public AudioOutput {
     std::uint64_t end;  // where the play ends
     Clock::time_point latest;
     std::function<void()> run;
-    bool leads;  // a play's notice, whose lead times the next play; else the end of a waiting play
+    bool leads;  // a play's notice, from which the next play is timed; else the end of a waiting play
   };
 
   const pa_sample_spec& Spec() const { return *pa_stream_get_sample_spec(stream_); }
@@ -197,8 +197,12 @@ class PulseAudioOutput final : public AudioOutput {
     const std::uint64_t heard = Heard();
     std::uint64_t earliest = heard + ReadAhead();
     if (soundEnd_ == 0) earliest += frameBytes_ * kLeadInFrames;
-    const std::uint64_t start =
-        Frames(PlayStart({heard, earliest}, soundEnd_, std::exchange(noticeLead_, std::nullopt)));
+    const std::optional<Clock::time_point> noticed = std::exchange(lastNotice_, std::nullopt);
+    const std::optional<std::uint64_t> sinceNotice =
+        noticed ? std::optional(ToBytes(static_cast<pa_usec_t>(
+                      std::chrono::duration_cast<microseconds>(Clock::now() - *noticed).count())))
+                : std::nullopt;
+    const std::uint64_t start = Frames(PlayStart({heard, earliest}, soundEnd_, sinceNotice));
     if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
     WriteAt(start, segment.samples.data(), segment.samples.size());
     soundEnd_ = start + segment.samples.size();
@@ -229,7 +233,7 @@ class PulseAudioOutput final : public AudioOutput {
       }
       Notice notice = std::move(first->second);
       notices_.erase(first);
-      if (notice.leads) noticeLead_ = notice.end > heard ? notice.end - heard : 0;
+      if (notice.leads) lastNotice_ = now;
       notice.run();  // posts, and never calls back in here
     }
     ArmTimer();
@@ -311,7 +315,7 @@ class PulseAudioOutput final : public AudioOutput {
   std::uint64_t heard_ = 0;
   std::uint64_t written_ = 0;   // the server's write index
   std::uint64_t soundEnd_ = 0;  // end of the last play
-  std::optional<std::uint64_t> noticeLead_;
+  std::optional<Clock::time_point> lastNotice_;  // when the last play's notice ran, until a play is queued
   std::multimap<std::uint64_t, Notice> notices_;  // by the position they fall due at
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::uint64_t PlayStart(const StreamNow& now, std::uint64_t soundEnd, std::optional<std::uint64_t> noticeLead) {
+std::uint64_t PlayStart(const StreamNow& now, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice) {
   if (soundEnd >= now.earliest) return soundEnd;
-  return std::max(now.earliest, noticeLead ? now.heard + *noticeLead : 0);
+  return std::max(now.earliest, sinceNotice ? soundEnd + *sinceNotice : 0);
 }
