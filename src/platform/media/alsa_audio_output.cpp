@@ -98,14 +98,17 @@ void Run(const std::shared_ptr<Device>& device) {
   std::vector<std::uint8_t> period(device->stream.BufferBytes());
   const auto periodTime = std::chrono::microseconds(1'000'000ll * kDeviceBufferFrames / device->format.rate);
   bool stalled = false;
-  auto next = Clock::now();
+  Clock::time_point next;
   while (!device->Stopping()) {
     device->stream.Fill(period);
-    if (!stalled) stalled = !Write(pcm, period, device->format.BytesPerFrame());
-    if (stalled) {
-      next = std::max(next + periodTime, Clock::now() - periodTime);
-      std::this_thread::sleep_until(next);
+    if (!stalled) {
+      stalled = !Write(pcm, period, device->format.BytesPerFrame());
+      next = Clock::now();
+      continue;
     }
+    // On a fixed schedule, as the silent output, so no drift builds up.
+    next += periodTime;
+    std::this_thread::sleep_until(next);
   }
   snd_pcm_drop(pcm);
   snd_pcm_close(pcm);
