@@ -1,6 +1,7 @@
 // Each play is handed to the server whole, at the stream position where it
 // is to be heard, and its notice is posted from a main-loop timer when the
-// server's play position says one device period of it is left. Between
+// server's play position says one device period (and the sink's latency)
+// of it is left. Between
 // plays the stream is kept fed with silence, written when the server asks
 // for more (a few times a second), and a play overwrites the silence where
 // it begins: a stream that ran dry would be heard as whatever the server
@@ -28,8 +29,8 @@ using std::chrono::microseconds;
 
 // The server keeps about this much queued, and asks for more when a quarter
 // second has been played: few wake-ups on either side. (A target of twice
-// the request size would put the sink at its minimum latency, and the
-// server at a sixth of a core.)
+// the request size would put the sink at its minimum latency, where the
+// server works hardest.)
 constexpr pa_usec_t kTargetUsec = 540'000;
 constexpr pa_usec_t kRequestUsec = 250'000;
 // A notice, and a play queued from it, get this much time on top of one period.
