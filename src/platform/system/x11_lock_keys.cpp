@@ -67,7 +67,9 @@ bool WatchIndicators(Display* display) {
     if (!XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) return false;
     if (!XkbSelectEvents(display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask))
       return false;
-    qGuiApp->installNativeEventFilter(new IndicatorChanges(eventBase));  // lives as long as the program
+    // Lives as long as the program.
+    static IndicatorChanges* const filter = new IndicatorChanges(eventBase);
+    qGuiApp->installNativeEventFilter(filter);
     return true;
   }();
   return watching;
