@@ -1,15 +1,19 @@
 """Sound and start-up figures of the real program, printed as a report.
 
 - joints: a narration of about a minute of the shipped sample poems with the
-  shipped data, through a PulseAudio null sink of its own, recorded from the
-  sink's monitor; every unit is found by its bytes in the recording, so the
+  shipped data, through a null sink of a sound server of its own (PulseAudio,
+  then PipeWire through pipewire-pulse), recorded from the sink's monitor; every unit is found by its bytes in the recording, so the
   samples added between consecutive syllables and the silence after each
   silent run are counted exactly. Once on an idle machine, once with a busy
   loop on every core.
 - cost: CPU seconds (time on a CPU of every thread, /proc/PID/task/*/
-  schedstat, looked at every 0.1 s) and peak RSS (VmHWM, /proc/PID/status)
-  of speak over that narration, beside a bare Qt Widgets window started the
-  same way and left open as long.
+  schedstat, looked at every 0.1 s), wake-ups of each thread per second
+  (its voluntary and involuntary context switches, /proc/PID/task/*/status)
+  and peak RSS (VmHWM, /proc/PID/status) of speak over that narration, with
+  the sound server's CPU beside it; then espeak-ng -v cmn-latn-pinyin
+  speaking the same syllables (a comma for each silent run) to the same
+  server, and a bare Qt Widgets window started the same way and left open
+  as long.
 - start-up: from starting the process to the first screen grab that shows
   the window as it settles (bench/tools/first_paint polls the window's rectangle
   of the screen with XGetImage every millisecond), speak beside the bare
@@ -99,15 +103,25 @@ def analyse(recording, spoken, bank):
     return joints, pauses, damaged
 
 
+def context_switches(status):
+    return sum(int(line.split()[1]) for line in status.splitlines()
+               if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+
+
 def thread_cpu(pid, seen):
-    """Updates seen {thread id: [name, seconds on a CPU]} with every live
-    thread (/proc/PID/task/TID/schedstat, in nanoseconds); the main thread
-    is named "main"."""
-    for task in os.listdir(f"/proc/{pid}/task"):
+    """Updates seen {thread id: [name, seconds on a CPU, context switches]}
+    with every live thread (/proc/PID/task/TID/schedstat, in nanoseconds, and
+    .../status); the main thread is named "main"."""
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return seen  # ended
+    for task in tasks:
         try:
-            with open(f"/proc/{pid}/task/{task}/comm") as comm, open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm, open(f"/proc/{pid}/task/{task}/schedstat") as stat, \
+                    open(f"/proc/{pid}/task/{task}/status") as status:
                 name = "main" if task == str(pid) else comm.read().strip()
-                seen[task] = [name, int(stat.read().split()[0]) / 1e9]
+                seen[task] = [name, int(stat.read().split()[0]) / 1e9, context_switches(status.read())]
         except OSError:
             pass  # ended meanwhile
     return seen
@@ -116,9 +130,22 @@ def thread_cpu(pid, seen):
 def cpu_by_thread(before, after):
     """Seconds on a CPU between two looks, by thread name."""
     spent = Counter()
-    for task, (name, seconds) in after.items():
-        spent[name] += seconds - before.get(task, [name, 0.0])[1]
+    for task, (name, seconds, _) in after.items():
+        spent[name] += seconds - before.get(task, [name, 0.0, 0])[1]
     return spent
+
+
+def wakeups_by_thread(before, after):
+    """Context switches between two looks, by thread name."""
+    woken = Counter()
+    for task, (name, _, switches) in after.items():
+        woken[name] += switches - before.get(task, [name, 0.0, 0])[2]
+    return woken
+
+
+def processes_cpu(pids):
+    """Seconds on a CPU so far of every thread of the processes."""
+    return sum(seconds for pid in pids for _, seconds, _ in thread_cpu(pid, {}).values())
 
 
 def peak_rss_kib(pid):
@@ -140,16 +167,16 @@ class BusyCores:
             xsession.stop(proc)
 
 
-def narrate(app_dir, text_path, spoken, work):
-    """One narration through the sink; its figures."""
+def narrate(app_dir, text_path, spoken, work, server):
+    """One narration through the sink of a server of the kind given; its figures."""
     session = xsession.Session(app_dir, keep_dir=work)
     sound = None
     recording = None
     try:
-        sound = sound_server.SoundServer(session.work_dir)
+        sound = server(session.work_dir)
         recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
         program = session.program
-        program.start(SDL_AUDIODRIVER="pulseaudio", **sound.env())
+        program.start(**sound.env())
         program.open_file(text_path)
         program.wait_for_caption("Salvoren Speak - " + os.path.basename(text_path).upper())
         program.focus()
@@ -160,6 +187,7 @@ def narrate(app_dir, text_path, spoken, work):
         idle_cpu = sum(cpu_by_thread(before_idle, threads_before).values())
         threads = {}
         started = time.monotonic()
+        server_before = processes_cpu(sound.pids())
         program.keys("alt+f", "p")
         duration = len(spoken) * UNIT / RATE + 0.3 * sum(p for _, p in spoken)
         # The reader closes its sound device when the text ends; the device's
@@ -171,6 +199,7 @@ def narrate(app_dir, text_path, spoken, work):
         xsession.wait_for("the narration to start", sound.playing)
         xsession.wait_for("the narration to end", ended, timeout=duration * 2 + 10, interval=0.1)
         wall = time.monotonic() - started
+        server_cpu = processes_cpu(sound.pids()) - server_before
         rss = peak_rss_kib(program.proc.pid)
         program.keys("alt+f", "x")
         program.wait_for_exit()
@@ -179,7 +208,8 @@ def narrate(app_dir, text_path, spoken, work):
         joints, pauses, damaged = analyse(samples, spoken, bank)
         by_name = cpu_by_thread(threads_before, threads)
         return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=sum(by_name.values()), rss=rss,
-                    threads=by_name, idle_cpu=idle_cpu)
+                    threads=by_name, wakeups=wakeups_by_thread(threads_before, threads), idle_cpu=idle_cpu,
+                    server_cpu=server_cpu)
     finally:
         if recording is not None:
             recording.stop()
@@ -187,6 +217,40 @@ def narrate(app_dir, text_path, spoken, work):
         if sound is not None:
             sound.stop()
         session.close()
+
+
+def pinyin(spoken, path):
+    """The syllables spoken, each its dictionary line's name, and a comma
+    after each one a silent run follows: what espeak-ng is given."""
+    with open(path, "rb") as source:
+        names = [line.partition(b" ")[0].decode() for line in source.read().split(b"\r\n")]
+    return " ".join(names[unit] + ("," if pause else "") for unit, pause in spoken)
+
+
+def espeak_cost(words, work, server):
+    """espeak-ng speaking words to a server of the kind given: its CPU, wall
+    time and the server's CPU meanwhile."""
+    directory = tempfile.mkdtemp(prefix="espeak-", dir=work)
+    sound = server(directory)
+    proc = None
+    # Recorded as the narration is, so the server does the same work besides.
+    recording = sound.start_recording(os.path.join(directory, "sink.raw"))
+    try:
+        server_before = processes_cpu(sound.pids())
+        started = time.monotonic()
+        proc = subprocess.Popen(["espeak-ng", "-v", "cmn-latn-pinyin", words], env=dict(os.environ, **sound.env()),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        threads = {}
+        while proc.poll() is None:
+            thread_cpu(proc.pid, threads)
+            time.sleep(0.1)
+        wall = time.monotonic() - started
+        return dict(cpu=sum(cpu_by_thread({}, threads).values()), wall=wall,
+                    server_cpu=processes_cpu(sound.pids()) - server_before)
+    finally:
+        xsession.stop(proc)
+        recording.stop()
+        sound.stop()
 
 
 def read_bank(path):
@@ -236,7 +300,7 @@ def start_up(app_dir, bare, watcher, work):
     session = xsession.Session(app_dir, keep_dir=work)
     try:
         program = session.program
-        speak_env = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=program.config_dir,
+        speak_env = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=program.config_dir,
                          XDG_RUNTIME_DIR=program.runtime_dir)
         figures = {"speak": [], "bare": []}
         for _ in range(START_RUNS):
@@ -265,14 +329,22 @@ def report_narration(name, run):
           f"{run['rss'] / 1024:.1f} MiB")
     busiest = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in run["threads"].most_common() if seconds > 0)
     print(f"    by thread: {busiest}")
+    woken = ", ".join(f"{name} {count / run['wall']:.0f}" for name, count in run["wakeups"].most_common() if count > 0)
+    print(f"    wake-ups per second by thread: {woken}")
+    print(f"  sound server: {run['server_cpu']:.2f} CPU s = {100 * run['server_cpu'] / run['wall']:.2f} % of a core")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app-dir", required=True)
     parser.add_argument("--tools-dir", required=True, help="where bare_window and first_paint were built")
+    parser.add_argument("--servers", default="pulseaudio,pipewire",
+                        help="the sound servers to read through, of " + ", ".join(sound_server.SERVERS))
     args = parser.parse_args()
-    missing = xsession.missing_tools() + sound_server.missing_tools()
+    servers = [sound_server.SERVERS[name] for name in args.servers.split(",")]
+    missing = xsession.missing_tools() + [tool for server in servers for tool in server.missing_tools()]
+    if shutil.which("espeak-ng") is None:
+        missing.append("espeak-ng")
     if missing:
         sys.exit("missing: " + " ".join(missing))
     bare = os.path.join(args.tools_dir, "bare_window")
@@ -291,14 +363,20 @@ def main():
     spoken = expected_units(text, dictionary(os.path.join(args.app_dir, "speak.GB")))
     print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables)")
 
-    idle = narrate(args.app_dir, text_path, spoken, work)
-    report_narration("narration, machine idle", idle)
-    busy = BusyCores()
-    try:
-        loaded = narrate(args.app_dir, text_path, spoken, work)
-    finally:
-        busy.stop()
-    report_narration(f"narration, a busy loop on each of the {os.cpu_count()} cores", loaded)
+    words = pinyin(spoken, os.path.join(args.app_dir, "speak.GB"))
+    for server in servers:
+        idle = narrate(args.app_dir, text_path, spoken, work, server)
+        report_narration(f"{server.NAME}: narration, machine idle", idle)
+        espeak = espeak_cost(words, work, server)
+        print(f"  espeak-ng -v cmn-latn-pinyin, the same syllables: {espeak['cpu']:.2f} CPU s in {espeak['wall']:.1f} s "
+              f"= {100 * espeak['cpu'] / espeak['wall']:.2f} % of a core; sound server "
+              f"{100 * espeak['server_cpu'] / espeak['wall']:.2f} % of a core")
+        busy = BusyCores()
+        try:
+            loaded = narrate(args.app_dir, text_path, spoken, work, server)
+        finally:
+            busy.stop()
+        report_narration(f"{server.NAME}: narration, a busy loop on each of the {os.cpu_count()} cores", loaded)
 
     bare_cpu, bare_rss = bare_window_cost(bare, idle["wall"], work)
     print(f"\nbare Qt window open {idle['wall']:.1f} s: {bare_cpu * 1000:.1f} CPU ms, "

@@ -3,10 +3,11 @@
 #   bench/run.sh dictionary [benchmark options...]
 #                        packing and lookups of the shipped dictionary
 #                        (Google Benchmark, Release, in build-bench/)
-#   bench/run.sh audio   joints, pauses, CPU and memory over a minute of
-#                        narration through PulseAudio, and start-up to first
-#                        paint, each beside a bare Qt window (bench/audio.py;
-#                        builds the program in build/)
+#   bench/run.sh audio   joints, pauses, CPU, wake-ups and memory over a
+#                        minute of narration through PulseAudio and through
+#                        PipeWire (the server's CPU and espeak-ng's beside),
+#                        and start-up to first paint, each beside a bare Qt
+#                        window (bench/audio.py; builds the program in build/)
 #   bench/run.sh texts   10 MB texts, GB2312 and UTF-8: Play to the first
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
@@ -30,7 +31,7 @@ case "$name" in
     "$out/dictionary_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
   audio)
-    "$top/scripts/install-packages.sh" build test e2e
+    "$top/scripts/install-packages.sh" build test e2e bench
     cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
@@ -43,7 +44,7 @@ case "$name" in
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     for mode in first-syllable silent-run; do
-      XDG_CONFIG_HOME=$scratch SDL_AUDIODRIVER=dummy "$top/build/bench/tools/text_timing" "$top/build/app" "$mode" "$@"
+      XDG_CONFIG_HOME=$scratch SPEAK_SOUND_OUTPUT=silent "$top/build/bench/tools/text_timing" "$top/build/app" "$mode" "$@"
     done
     ;;
   startup)

@@ -120,7 +120,7 @@ def main():
     try:
         program = session.program
         speak = [os.path.join(program.program_dir, "speak")]
-        speak_env = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=program.config_dir,
+        speak_env = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=program.config_dir,
                          XDG_RUNTIME_DIR=program.runtime_dir)
         bare_env = dict(QT_QPA_PLATFORM="xcb")
         server = session.server

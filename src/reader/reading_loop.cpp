@@ -97,7 +97,8 @@ void CSpeakView::SpeakNext() {
     }
     if (g_dwPauseStart != 0) {
       // Unsigned difference, so a pause across the tick count's wrap ends too.
-      while (static_cast<DWORD>(GetTickCount() - g_dwPauseStart) < kPauseMs) Sleep(1);
+      // What is left, in one sleep; again only if that one came back early.
+      for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < kPauseMs;) Sleep(kPauseMs - waited);
     }
     g_dwPauseStart = 0;
     if (!PlayUnit(n)) {

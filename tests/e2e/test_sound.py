@@ -1,11 +1,12 @@
-"""The program heard through a real sound server, driven as a person would:
-THANKS.WAV, then a text read aloud, recorded from a PulseAudio null sink and
-checked sample for sample; the ticker and caption it leaves; a missing
-dictionary and a missing glyph font.
+"""The program heard through a real sound server, PulseAudio and PipeWire
+each, driven as a person would: THANKS.WAV, then a text read aloud, recorded
+from the server's null sink and checked sample for sample; the ticker and
+caption it leaves; a server stopped (SIGSTOP) before or during a narration;
+no server and no sound card; a missing dictionary and a missing glyph font.
 
 Run: python3 tests/e2e/test_sound.py --app-dir build/app [--keep DIR]
-Exit status 77 when the X or PulseAudio tools are missing (ctest counts that
-as skipped).
+Exit status 77 when the X, PulseAudio or PipeWire tools are missing (ctest
+counts that as skipped).
 """
 import argparse
 import os
@@ -32,6 +33,10 @@ STOP = bytes([0xA1, 0xA3])        # 。, not in the dictionary
 # Units 0 1 2, a pause, 3 4, a pause (ASCII this time), 5.
 TEXT = CHARS[0] + CHARS[1] + CHARS[2] + STOP + CHARS[3] + CHARS[4] + b"ab" + CHARS[5]
 HEARD = [0, 1, 2, None, 3, 4, None, 5]  # None: a pause
+# Load only lengthens a pause; this much longer still passes.
+PAUSE_SLACK = 0.1 * sound_server.RATE
+# Forty syllables, long enough to stop the server in the middle.
+LONG_TEXT = b"".join(CHARS) * 7
 
 
 def font_record(k):
@@ -62,7 +67,47 @@ def thanks_samples(program_dir):
         return thanks.readframes(thanks.getnframes())
 
 
-class SoundTest(unittest.TestCase):
+class Driving:
+    """What the tests do with the program in self.session."""
+
+    def write_text(self, name, text):
+        path = os.path.join(self.session.work_dir, name)
+        with open(path, "wb") as out:
+            out.write(text)
+        return path
+
+    def shot(self, name):
+        return self.session.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
+
+    def view(self, shot):
+        return picture.view_box(shot, self.program.geometry())
+
+    def ticker(self):
+        shot = self.session.server.screenshot()
+        return picture.ink(picture.crop(shot, self.view(shot)))
+
+    def open_and_play(self, path):
+        self.program.open_file(path)
+        self.program.wait_for_caption("Salvoren Speak - " + os.path.basename(path).upper())
+        self.program.focus()
+        self.program.keys("alt+f", "p")
+
+    def assert_reading_goes_on(self, what):
+        """The ticker moves on within a few seconds."""
+        before = self.ticker()
+        xsession.wait_for(what, lambda: self.ticker() != before)
+
+    def exit_promptly(self):
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+
+
+class SoundTest(Driving):
+    """A session with a sound server of the kind SERVER (and a recording of
+    its sink); the tests run under each kind."""
+
+    SERVER = None
+
     def setUp(self):
         # Cleanups run last first: the program, the recording, the sound server, the rest.
         self.session = xsession.Session(ARGS.app_dir, keep_dir=ARGS.keep)
@@ -70,23 +115,15 @@ class SoundTest(unittest.TestCase):
         self.server = self.session.server
         self.program = self.session.program
         write_fixture_data(self.program.program_dir)
-        self.sound = sound_server.SoundServer(self.session.work_dir)
+        self.sound = self.SERVER(self.session.work_dir)
         self.addCleanup(self.sound.stop)
         self.recording = self.sound.start_recording(os.path.join(self.session.work_dir, "sink.raw"))
         self.addCleanup(self.recording.stop)
         self.addCleanup(self.program.stop)
-        self.story = os.path.join(self.session.work_dir, "story.gb")
-        with open(self.story, "wb") as story:
-            story.write(TEXT)
+        self.story = self.write_text("story.gb", TEXT)
 
     def start(self):
-        return self.program.start(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
-
-    def shot(self, name):
-        return self.server.screenshot(os.path.join(self.session.work_dir, name + ".png"))
-
-    def view(self, shot):
-        return picture.view_box(shot, self.program.geometry())
+        return self.program.start(**self.sound.env())
 
     def wait_for_sound(self, what, found, timeout=xsession.STEP_TIMEOUT):
         """Waits until found(samples recorded so far) is true; returns them."""
@@ -134,7 +171,8 @@ class SoundTest(unittest.TestCase):
         pauses = [length for value, _, length in narration if value == sound_server.SILENCE]
         print(f"\npauses heard: {[round(p * 1000 / sound_server.RATE, 1) for p in pauses]} ms", file=sys.stderr)
         for length in pauses:
-            self.assertLessEqual(abs(length - PAUSE), PERIOD, f"a pause of {length} samples against {PAUSE}")
+            self.assertGreaterEqual(length, PAUSE - sound_server.RATE / 1000, f"a pause of {length} samples, short")
+            self.assertLessEqual(length, PAUSE + PAUSE_SLACK, f"a pause of {length} samples, long")
 
         # The ticker's right end: the last characters read, the head last.
         font = picture.system_font()
@@ -146,9 +184,30 @@ class SoundTest(unittest.TestCase):
                  (picture.GLYPH_CELL, picture.glyph(font_record(2)))]  # 。 in row 1
         self.assertEqual(picture.ticker_cells(shot, view, [w for w, _ in cells]), [c for _, c in cells])
 
+    def test_a_server_stopped_during_a_narration_holds_nothing_up(self):
+        self.start()
+        self.open_and_play(self.write_text("long.gb", LONG_TEXT))
+        self.wait_for_sound("the narration to be heard", lambda s: bytes([LEVELS[0]]) * UNIT in s)
+        self.sound.freeze()
+        self.assert_reading_goes_on("the narration to go on with the server stopped")
+        self.program.keys("alt+f", "c")
+        self.exit_promptly()
+
+    def test_a_server_stopped_before_the_first_play_holds_nothing_up(self):
+        self.start()
+        self.sound.freeze()
+        self.open_and_play(self.story)
+        self.assert_reading_goes_on("the narration to run with the server stopped")
+        self.exit_promptly()
+
+
+class PulseAudioTest(SoundTest, unittest.TestCase):
+    SERVER = sound_server.PulseAudio
+
+    # The server plays no part in these two.
     def test_missing_dictionary_is_reported_and_play_then_does_nothing(self):
         os.remove(os.path.join(self.program.program_dir, "speak.GB"))
-        self.program.launch(SDL_AUDIODRIVER="pulseaudio", **self.sound.env())
+        self.program.launch(**self.sound.env())
         box = xsession.wait_for("the Error Open box", lambda: self.program.find_window("^Error Open$"))
         self.program.focus(box)
         self.shot("error-open")
@@ -168,10 +227,6 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(set(self.recording.stop()), {sound_server.SILENCE}, "nothing heard")
         self.assertEqual(after, before, "the ticker unmoved")
 
-    def ticker(self):
-        shot = self.server.screenshot()
-        return picture.ink(picture.crop(shot, self.view(shot)))
-
     def test_missing_font_shows_its_name_in_the_ticker(self):
         os.remove(os.path.join(self.program.program_dir, "song16.fon"))
         self.start()
@@ -186,6 +241,38 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(written(shot), picture.text(line))
 
 
+
+
+class PipeWireTest(SoundTest, unittest.TestCase):
+    SERVER = sound_server.PipeWire
+
+
+class NoSoundOutputTest(Driving, unittest.TestCase):
+    """No server answers and no sound card opens: the narration runs on the
+    silent output, and standard error says so once."""
+
+    def setUp(self):
+        self.session = xsession.Session(ARGS.app_dir, keep_dir=ARGS.keep)
+        self.addCleanup(self.session.close, keep=ARGS.keep is not None)
+        self.program = self.session.program
+        self.addCleanup(self.program.stop)
+        write_fixture_data(self.program.program_dir)
+
+    def test_narrations_run_silently_and_the_line_is_printed_once(self):
+        no_alsa = os.path.join(self.session.work_dir, "no-alsa.conf")
+        open(no_alsa, "w").close()
+        self.program.start(SPEAK_SOUND_OUTPUT="", PULSE_SERVER="unix:" + os.path.join(self.session.work_dir, "none"),
+                           ALSA_CONFIG_PATH=no_alsa)
+        story = self.write_text("story.gb", TEXT)
+        for _ in range(2):
+            self.open_and_play(story)
+            self.assert_reading_goes_on("the narration to run")
+            time.sleep(3)  # to the text's end: two and a half seconds of sound
+        self.exit_promptly()
+        with open(self.program.log_path, "rb") as log:
+            self.assertEqual(log.read().count(b"No sound output: reading silently\n"), 1)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -193,7 +280,9 @@ def main():
     parser.add_argument("--keep", help="keep each session's files (screenshots, recordings, logs) below this directory")
     ARGS, rest = parser.parse_known_args()
     ARGS.app_dir = os.path.abspath(ARGS.app_dir)
-    return xsession.run_tests(xsession.missing_tools() + sound_server.missing_tools(), [sys.argv[0]] + rest)
+    missing = xsession.missing_tools() + [tool for server in sound_server.SERVERS.values()
+                                          for tool in server.missing_tools()]
+    return xsession.run_tests(sorted(set(missing)), [sys.argv[0]] + rest)
 
 
 if __name__ == "__main__":

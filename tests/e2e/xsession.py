@@ -53,6 +53,19 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT, interval=0.05):
         time.sleep(interval)
 
 
+def read_line(fd, what):
+    """The first line written to the pipe fd, within STEP_TIMEOUT; fails on nothing."""
+    deadline = time.monotonic() + STEP_TIMEOUT
+    text = b""
+    while b"\n" not in text:
+        ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(fd, 256) if ready else b""
+        if not chunk:
+            raise AssertionError(f"no {what}")
+        text += chunk
+    return text.split(b"\n", 1)[0].decode().strip()
+
+
 class XServer:
     """An Xvfb server on a display it picks itself (so it is free)."""
 
@@ -68,12 +81,11 @@ class XServer:
         # The read end stays open while the server runs: the server fails
         # when its write finds the pipe closed.
         self.display_pipe = read_end
-        ready, _, _ = select.select([read_end], [], [], STEP_TIMEOUT)
-        number = os.read(read_end, 16).decode().strip() if ready else ""
-        if not number:
+        try:
+            self.display = ":" + read_line(read_end, "display from Xvfb")
+        except AssertionError:
             stop(self.proc)
-            raise AssertionError("Xvfb did not take a display")
-        self.display = ":" + number
+            raise
         self.window_manager = None
 
     def env(self, **extra):
@@ -156,9 +168,9 @@ class Program:
         return self.wait_for_main_window()
 
     def launch(self, **env):
-        """Starts speak, with SDL's dummy sound driver unless env names another."""
+        """Starts speak, on the silent sound output unless env says otherwise."""
         log = open(self.log_path, "ab")
-        settings = dict(QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=self.config_dir,
+        settings = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=self.config_dir,
                         XDG_RUNTIME_DIR=self.runtime_dir)
         settings.update(env)
         self.proc = subprocess.Popen(

@@ -16,7 +16,7 @@ PROFILE = "[Salvoren]\nFont=song16.fon\n"
 
 
 def missing_tools():
-    return ([] if shutil.which("openbox") else ["openbox"]) + sound_server.missing_tools()
+    return ([] if shutil.which("openbox") else ["openbox"]) + sound_server.PulseAudio.missing_tools()
 
 
 class Run:
@@ -185,7 +185,7 @@ def size_after_an_early_box(app_dir, work):
 
 def quote_in_a_sound_path(app_dir, work):
     with Run(app_dir, work) as run:
-        sound = sound_server.SoundServer(run.work)
+        sound = sound_server.PulseAudio(run.work)
         try:
             recording = sound.start_recording(os.path.join(run.work, "sink.raw"))
             try:
@@ -193,7 +193,7 @@ def quote_in_a_sound_path(app_dir, work):
                 os.makedirs(folder)
                 path = os.path.join(folder, 'the "thanks".wav')
                 shutil.copy2(os.path.join(run.program.program_dir, "THANKS.WAV"), path)
-                run.program.start(SDL_AUDIODRIVER="pulseaudio", **sound.env())
+                run.program.start(**sound.env())
                 run.program.open_file(path)
                 run.program.wait_for_caption('Salvoren Speak - THE "THANKS".WAV')
                 run.program.focus()

@@ -18,7 +18,7 @@ restore() {
 }
 trap restore EXIT
 prefix=$scratch/prefix
-export XDG_CONFIG_HOME=$scratch/config SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$scratch/config SPEAK_SOUND_OUTPUT=silent
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/salvoren-speak bin/salvoren-speak-render \

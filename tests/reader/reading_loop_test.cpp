@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LoneLeadByteAtTheEndIsSilent", X1 "\xB0", {{1, 0}}, 36}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReadingLoopPause, PauseIsWaitedOutInOneSleep) {
+  Narrator n;
+  n.clock.stepPerRead = 7;  // every look at the clock takes 7 ms
+  n.Narrate(X0 STOP X1);
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 293}})) << "what the look after the stop left of 300 ms";
+  EXPECT_EQ(n.clock.waits, 1) << "no polling";
+}
+
 TEST(ReadingLoopPause, SilentRunLongerThanThePauseAddsNoWait) {
   Narrator n;
   n.clock.stepPerRead = 400;

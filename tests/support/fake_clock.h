@@ -19,9 +19,11 @@ class FakeClock final : public TickSource {
   void Wait(DWORD ms) override {
     now += ms;
     waited += ms;
+    ++waits;
   }
 
   DWORD now;
   DWORD stepPerRead = 0;  // time that passes at every look at the clock
   DWORD waited = 0;       // total time spent waiting
+  int waits = 0;          // how many times it was waited on
 };

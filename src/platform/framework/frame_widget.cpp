@@ -2,19 +2,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
-
-namespace {
-
-// How often the frame looks at state that changes without telling the
-// program (the lock keys), on top of every time the message loop goes idle.
-constexpr int kIdlePollMs = 200;
-
-}  // namespace
 
 FrameWidget::FrameWidget(HWND frame) : frame_(frame) {
   auto* client = new QWidget(this);
@@ -23,14 +14,13 @@ FrameWidget::FrameWidget(HWND frame) : frame_(frame) {
   layout_->setSpacing(0);
   setCentralWidget(client);
 
+  // Whatever changes the status bar's panes wakes the loop first (the lock
+  // keys through XKB's events), so no timer is needed.
   const auto idle = [frame] {
     if (auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) wnd->OnIdleUpdateCmdUI();
   };
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, idle);
-  auto* poll = new QTimer(this);
-  connect(poll, &QTimer::timeout, this, idle);
-  poll->start(kIdlePollMs);
 }
 
 void FrameWidget::AddControlBar(QWidget* bar, Edge edge) {

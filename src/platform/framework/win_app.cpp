@@ -155,6 +155,18 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   SetMciNotifySink([](HWND window, WPARAM code, LPARAM deviceId) {
     PostMessage(window, MM_MCINOTIFY, code, deviceId);
   });
+  // Shown once the command that opened the device is done, so the prompt
+  // its menu or button leaves behind does not cover it.
+  SetNoSoundOutputSink([] {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          CWinApp* current = AfxGetApp();
+          auto* frame = current != nullptr ? dynamic_cast<CFrameWnd*>(current->m_pMainWnd) : nullptr;
+          if (frame != nullptr) frame->SetMessageText("No sound output");
+        },
+        Qt::QueuedConnection);
+  });
   return TRUE;
 }
 

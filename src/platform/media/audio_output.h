@@ -1,5 +1,5 @@
-// Where a device's sound goes: a sound card through SDL, a silent clock, a
-// wave file (the renderer), or the test fake. The device decodes; an output
+// Where a device's sound goes: the user's sound server, the sound card, a
+// silent clock, a wave file (the renderer), or the test fake. The device decodes; an output
 // only queues and plays.
 #pragma once
 
@@ -43,6 +43,9 @@ class AudioOutput {
   virtual void QueueAndWait(SoundSegment segment) = 0;
 };
 
-// The fake while one lives, else the recorder while one lives, else a sound
-// device, else a silent output that keeps real time.
+// The fake while one lives, else the recorder while one lives, else the
+// silent output when SPEAK_SOUND_OUTPUT=silent, else the sound server, else
+// the sound card, else a silent output that keeps real time (and then says
+// so, see notify_sink.h). Returns within about a second, whatever the
+// server or card does.
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format);

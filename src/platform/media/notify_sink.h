@@ -13,3 +13,9 @@ using MciNotifySink = std::function<void(HWND window, WPARAM code, LPARAM device
 
 // Replaces the sink; an empty sink drops notices.
 void SetMciNotifySink(MciNotifySink sink);
+
+// Called on the thread that opens a device, each time one opens on the
+// silent output because neither a sound server nor a sound card answered
+// (the media layer itself tells standard error once per run).
+using NoSoundOutputSink = std::function<void()>;
+void SetNoSoundOutputSink(NoSoundOutputSink sink);

@@ -17,13 +17,7 @@ SegmentStream::SegmentStream(const AudioFormat& format, int bufferFrames, std::f
     : format_(format),
       bufferBytes_(format.BytesPerFrame() * static_cast<std::size_t>(bufferFrames)),
       silence_(format.SilenceByte()),
-      now_(std::move(now)),
-      lastFill_(now_()) {}
-
-std::uint64_t SegmentStream::PositionNow() const {
-  const double seconds = std::chrono::duration<double>(now_() - lastFill_).count();
-  return lastFillStart_ + static_cast<std::uint64_t>(seconds * format_.rate) * format_.BytesPerFrame();
-}
+      now_(std::move(now)) {}
 
 std::map<std::uint64_t, std::uint64_t> SegmentStream::QueuedEnds() const {
   std::map<std::uint64_t, std::uint64_t> ends;
@@ -38,11 +32,19 @@ std::map<std::uint64_t, std::uint64_t> SegmentStream::QueuedEnds() const {
 std::uint64_t SegmentStream::Enqueue(SoundSegment&& segment,
                                      std::vector<std::function<void()>>& due) {
   const std::uint64_t id = nextId_++;
-  const std::optional<std::uint64_t> lead = std::exchange(noticeLead_, std::nullopt);
-  if (queue_.empty() && lead) {
-    const std::uint64_t start = PositionNow() + *lead;
+  const std::optional<Noticed> noticed = std::exchange(lastNotice_, std::nullopt);
+  if (queue_.empty() && noticed) {
+    // Counted from the noticed play's end in the stream, not from where the
+    // device is now: a device whose fills run behind real time has handed
+    // out less since the notice than time has passed, and the pause came
+    // out short by that lag. At most a second more than the device has
+    // handed out, for a device that has stopped.
+    const auto since = std::chrono::duration<double>(now_() - noticed->at).count();
+    const std::uint64_t start =
+        noticed->end + static_cast<std::uint64_t>(since * format_.rate) * format_.BytesPerFrame();
+    const std::uint64_t most = static_cast<std::uint64_t>(format_.rate) * format_.BytesPerFrame();
     if (start > handedOut_)
-      segment.samples.insert(segment.samples.begin(), std::min(start - handedOut_, *lead), silence_);
+      segment.samples.insert(segment.samples.begin(), std::min(start - handedOut_, most), silence_);
   }
   if (segment.onNotice) notices_.emplace(id, std::move(segment.onNotice));
   queue_.push_back(QueuedSegment{id, std::move(segment.samples)});
@@ -59,9 +61,7 @@ std::vector<std::function<void()>> SegmentStream::TakeNotices(
     if (auto it = notices_.find(id); it != notices_.end()) {
       taken.push_back(std::move(it->second));
       notices_.erase(it);
-      const std::uint64_t position = PositionNow();
-      const std::uint64_t end = ends.at(id);
-      noticeLead_ = end > position ? end - position : 0;
+      lastNotice_ = Noticed{now_(), ends.at(id)};
     }
   }
   return taken;
@@ -92,8 +92,6 @@ void SegmentStream::Fill(std::span<std::uint8_t> out) {
   std::vector<std::function<void()>> due;
   {
     std::scoped_lock lock(mutex_);
-    lastFill_ = now_();
-    lastFillStart_ = handedOut_;
     const bool hadSound = !queue_.empty();
     const std::map<std::uint64_t, std::uint64_t> ends = QueuedEnds();
     const MixEvents events = MixInto(queue_, out, silence_);
@@ -110,6 +108,6 @@ void SegmentStream::Drain() {
   std::unique_lock lock(mutex_);
   TrimQueue(queue_, bufferBytes_);
   notices_.clear();
-  noticeLead_.reset();
+  lastNotice_.reset();
   changed_.wait_for(lock, kStallAllowance, [&] { return queue_.empty() && !tailInFlight_; });
 }

@@ -37,14 +37,13 @@ class SegmentStream {
 
  private:
   std::uint64_t Enqueue(SoundSegment&& segment, std::vector<std::function<void()>>& due);
-  // Runs nothing: hands the callbacks of ids back, and remembers how far
-  // ahead the last of those segments ends (ends: absolute end positions).
+  // Runs nothing: hands the callbacks of ids back, and remembers when the
+  // last of them was noticed and where its segment ends (ends: absolute
+  // end positions).
   std::vector<std::function<void()>> TakeNotices(const std::vector<std::uint64_t>& ids,
                                                  const std::map<std::uint64_t, std::uint64_t>& ends);
   // Where each queued segment ends, as a position in the stream.
   std::map<std::uint64_t, std::uint64_t> QueuedEnds() const;
-  // The stream position being played now, reckoned from the last buffer's start.
-  std::uint64_t PositionNow() const;
 
   const AudioFormat format_;
   const std::size_t bufferBytes_;
@@ -58,12 +57,14 @@ class SegmentStream {
   std::uint64_t lastFinished_ = 0;
   bool tailInFlight_ = false;  // the last buffer filled held the queue's last bytes
   std::uint64_t handedOut_ = 0;  // bytes handed to the device so far
-  std::uint64_t lastFillStart_ = 0;
-  Clock::time_point lastFill_;
   // A notice runs a buffer or two before its segment's end is heard, so a
   // silence the caller times from it would come out that much short. A
-  // play queued once the stream has run dry therefore waits out that lead
-  // first: it starts as long after the end as it was queued after the
-  // notice. Plays queued before the end still join with nothing between.
-  std::optional<std::uint64_t> noticeLead_;  // bytes, of the last notice; until the next play is queued
+  // play queued once the stream has run dry therefore starts as long after
+  // the noticed segment's end as it was queued after the notice. Plays
+  // queued before the end still join with nothing between.
+  struct Noticed {
+    Clock::time_point at;
+    std::uint64_t end;  // the segment's end, as a position in the stream
+  };
+  std::optional<Noticed> lastNotice_;  // until the next play is queued
 };

@@ -1,7 +1,9 @@
 #include "platform/system/x11_lock_keys.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
-#include <chrono>
+#include <cstdint>
 #include <optional>
 // Xlib comes after the toolkit: its macros (None, Bool, KeyPress...) would
 // break the toolkit's headers.
@@ -11,13 +13,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The status bar asks each time the message loop goes idle, dozens of times
-// a second while a text is read, and every answer is a round trip to the X
-// server: one answer for all the indicators stands for this long (the frame
-// looks again every 200 ms in any case).
-constexpr auto kAnswerStandsFor = std::chrono::milliseconds(100);
+// a second while a text is read, and every answer would be a round trip to
+// the X server. XKB says when an indicator changes, in whatever window the
+// key was pressed: one answer stands until it does, and the event itself
+// wakes the message loop, whose going idle updates the status bar.
 
 Display* X11Display() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -41,9 +41,39 @@ std::optional<int> IndicatorIndex(Display* display, int key) {
 // The GUI thread's alone.
 struct {
   unsigned state = 0;
-  Clock::time_point at;
   bool known = false;
 } g_answer;
+
+class IndicatorChanges final : public QAbstractNativeEventFilter {
+ public:
+  explicit IndicatorChanges(int eventBase) : eventBase_(eventBase) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    // An XKB event: its type, then XKB's own kind of event.
+    const auto* bytes = static_cast<const std::uint8_t*>(message);
+    if ((bytes[0] & 0x7F) == eventBase_ && bytes[1] == XkbIndicatorStateNotify) g_answer.known = false;
+    return false;
+  }
+
+ private:
+  const int eventBase_;
+};
+
+// Asks XKB, once, to tell about indicator changes; false if it will not.
+bool WatchIndicators(Display* display) {
+  static const bool watching = [display] {
+    int opcode = 0, eventBase = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) return false;
+    if (!XkbSelectEvents(display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask))
+      return false;
+    // Lives as long as the program.
+    static IndicatorChanges* const filter = new IndicatorChanges(eventBase);
+    qGuiApp->installNativeEventFilter(filter);
+    return true;
+  }();
+  return watching;
+}
 
 }  // namespace
 
@@ -53,10 +83,10 @@ bool X11LockKeyOn(int nVirtKey) {
   if (key < 0 || display == nullptr) return false;
   const std::optional<int> index = IndicatorIndex(display, key);
   if (!index) return false;
-  const Clock::time_point now = Clock::now();
-  if (!g_answer.known || now - g_answer.at >= kAnswerStandsFor) {
+  if (!g_answer.known) {
     unsigned state = 0;
-    g_answer = {XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success ? state : 0u, now, true};
+    const bool answered = XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success;
+    g_answer = {answered ? state : 0u, answered && WatchIndicators(display)};
   }
   return (g_answer.state >> *index & 1u) != 0;
 }

@@ -1,5 +1,5 @@
-// The outputs that keep real time: SDL (its dummy driver here) and the silent
-// one that stands in when no sound device opens.
+// The silent output, which keeps real time where no sound server or card
+// answers, and the commands over it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "media_test_support.h"
-#include "platform/media/sdl_audio_output.h"
 #include "platform/media/silent_audio_output.h"
 
 namespace {
@@ -27,56 +26,31 @@ SoundSegment Sound(std::function<void()> onNotice = nullptr) {
   return {"sound.wav", 0, kSoundBytes, std::vector<std::uint8_t>(kSoundBytes, 0x90), std::move(onNotice)};
 }
 
-// Stated here as well as in the suite's environment: these tests need a
-// driver that opens on every machine and keeps real time.
-std::unique_ptr<AudioOutput> OpenSdlDummyOutput(const AudioFormat& format) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return OpenSdlAudioOutput(format);
-}
-
-struct OutputCase {
-  const char* name;
-  std::unique_ptr<AudioOutput> (*open)(const AudioFormat&);
-};
-
-const OutputCase kOutputs[] = {
-    {"silent", &OpenSilentAudioOutput},
-    {"SDL", &OpenSdlDummyOutput},
-};
-
 TEST(RealTimeOutput, WaitingPlayReturnsOnlyOnceTheSoundHasPlayed) {
-  for (const OutputCase& output : kOutputs) {
-    SCOPED_TRACE(output.name);
-    auto device = output.open(kFormat);
-    ASSERT_TRUE(device);
-    const auto start = Clock::now();
-    device->QueueAndWait(Sound());
-    EXPECT_GE(Clock::now() - start, kSound - kBuffer);
-  }
+  auto device = OpenSilentAudioOutput(kFormat);
+  const auto start = Clock::now();
+  device->QueueAndWait(Sound());
+  EXPECT_GE(Clock::now() - start, kSound - kBuffer);
 }
 
 TEST(RealTimeOutput, NoticeComesWhenTheRestFitsOneBuffer) {
-  for (const OutputCase& output : kOutputs) {
-    SCOPED_TRACE(output.name);
-    auto device = output.open(kFormat);
-    ASSERT_TRUE(device);
-    std::mutex mutex;
-    std::condition_variable noticed;
-    std::optional<Clock::time_point> noticeTime;
-    const auto start = Clock::now();
-    device->Queue(Sound([&] {
-      std::scoped_lock lock(mutex);
-      noticeTime = Clock::now();
-      noticed.notify_all();
-    }));
-    std::unique_lock lock(mutex);
-    ASSERT_TRUE(noticed.wait_for(lock, std::chrono::seconds(5), [&] { return noticeTime.has_value(); }));
-    EXPECT_GE(*noticeTime - start, kSound - 2 * kBuffer);
-  }
+  auto device = OpenSilentAudioOutput(kFormat);
+  std::mutex mutex;
+  std::condition_variable noticed;
+  std::optional<Clock::time_point> noticeTime;
+  const auto start = Clock::now();
+  device->Queue(Sound([&] {
+    std::scoped_lock lock(mutex);
+    noticeTime = Clock::now();
+    noticed.notify_all();
+  }));
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(noticed.wait_for(lock, std::chrono::seconds(5), [&] { return noticeTime.has_value(); }));
+  EXPECT_GE(*noticeTime - start, kSound - 2 * kBuffer);
 }
 
-TEST(RealTimeOutput, CommandsRunTheSameOverTheSoundDevice) {
-  ASSERT_TRUE(OpenSdlDummyOutput(kFormat)) << "the commands below run over SDL";
+TEST(RealTimeOutput, CommandsRunTheSameOverTheSilentOutput) {
+  ::setenv("SPEAK_SOUND_OUTPUT", "silent", 1);
   TempDir dir;
   WriteWav(dir.Path() / "unit.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, kRate, Ramp(kSoundBytes));
   const std::string open = "open \"" + (dir.Path() / "unit.wav").string() + "\" type waveaudio alias kaz";

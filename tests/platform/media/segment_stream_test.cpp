@@ -22,6 +22,7 @@ struct Case {
   bool notify;              // whether the first play asks for a notice
   std::optional<int> wait;  // ms after the notice the second play is queued; none: inside the notice
   int gap;                  // silent bytes between the two plays
+  int lag = 0;              // ms the device's fills fall behind real time after the first play's notice
 };
 
 TEST(SegmentStream, PlayKeepsItsDistanceFromTheNoticeAfterThePredecessorsEnd) {
@@ -31,6 +32,7 @@ TEST(SegmentStream, PlayKeepsItsDistanceFromTheNoticeAfterThePredecessorsEnd) {
       {"queued once the stream ran dry: that long after the end", true, 26, 26},
       {"a pause of 300 ms", true, 300, 300},
       {"after a play without a notice: at the next buffer", false, 26, 32 - 10},
+      {"a pause while the device runs behind real time: still its length", true, 300, 300, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +54,8 @@ TEST(SegmentStream, PlayKeepsItsDistanceFromTheNoticeAfterThePredecessorsEnd) {
     std::vector<std::uint8_t> heard;
     bool queued = !c.wait.has_value();
     for (int fill = 0; fill < 100; ++fill) {
-      const Clock::time_point fillAt = Clock::time_point{} + milliseconds(fill * kBufferFrames);
+      const Clock::time_point fillAt =
+          Clock::time_point{} + milliseconds(fill * kBufferFrames + (fill > 1 ? c.lag : 0));
       if (!queued && queueAt < fillAt) {
         now = queueAt;
         stream.Queue(second());

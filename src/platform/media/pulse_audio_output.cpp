@@ -1,0 +1,332 @@
+// Each play is handed to the server whole, at the stream position where it
+// is to be heard, and its notice is posted from a main-loop timer when the
+// server's play position says one device period (and the sink's latency)
+// of it is left. Between
+// plays the stream is kept fed with silence, written when the server asks
+// for more (a few times a second), and a play overwrites the silence where
+// it begins: a stream that ran dry would be heard as whatever the server
+// fills holes with, which is not silence for unsigned samples on every
+// server.
+#include "platform/media/pulse_audio_output.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/media/pulse_connection.h"
+#include "platform/media/silent_audio_output.h"
+#include "platform/media/stream_placement.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+
+// The server keeps about this much queued, and asks for more when a quarter
+// second has been played: few wake-ups on either side. (A target of twice
+// the request size would put the sink at its minimum latency, where the
+// server works hardest.)
+constexpr pa_usec_t kTargetUsec = 540'000;
+constexpr pa_usec_t kRequestUsec = 250'000;
+// A notice, and a play queued from it, get this much time on top of one period.
+constexpr int kMarginFrames = kDeviceBufferFrames / 4;
+// A new stream's first play starts this far ahead, so a server still
+// settling the stream under load never drops its head.
+constexpr int kLeadInFrames = 2 * kDeviceBufferFrames;
+// A play whose notice is this late by the wall clock means the server has
+// stopped: the stream is given up and later plays go to a silent output.
+constexpr auto kStallAllowance = std::chrono::seconds(1);
+// Close waits for the end of a noticed play, looking this often, and at most
+// this much longer than it should take.
+constexpr auto kClosePoll = std::chrono::milliseconds(5);
+constexpr auto kCloseAllowance = std::chrono::milliseconds(100);
+// Sink latency believed at most; beyond it the server's figure is not sound.
+constexpr pa_usec_t kMaxSinkLatencyUsec = 500'000;
+
+pa_sample_format_t PulseFormat(SampleType type) {
+  switch (type) {
+    case SampleType::U8: return PA_SAMPLE_U8;
+    case SampleType::S16: return PA_SAMPLE_S16NE;
+    case SampleType::S32: return PA_SAMPLE_S32NE;
+    case SampleType::F32: return PA_SAMPLE_FLOAT32NE;
+  }
+  return PA_SAMPLE_INVALID;
+}
+
+class PulseAudioOutput final : public AudioOutput {
+ public:
+  PulseAudioOutput(const AudioFormat& format, PulseConnection& connection)
+      : format_(format),
+        frameBytes_(format.BytesPerFrame()),
+        periodBytes_(frameBytes_ * kDeviceBufferFrames),
+        connection_(connection),
+        loop_(connection.Loop()) {}
+
+  ~PulseAudioOutput() override {
+    if (opened_) LetNoticedSoundFinish();
+    PulseLock lock(loop_);
+    if (timer_ != nullptr) pa_threaded_mainloop_get_api(loop_)->time_free(timer_);
+    if (stream_ != nullptr) {
+      pa_stream_set_state_callback(stream_, nullptr, nullptr);
+      pa_stream_set_write_callback(stream_, nullptr, nullptr);
+      pa_stream_disconnect(stream_);
+      pa_stream_unref(stream_);
+    }
+    if (context_ != nullptr) pa_context_unref(context_);
+  }
+
+  bool Open(pa_context* context, Clock::time_point deadline) {
+    {
+      PulseLock lock(loop_);
+      context_ = pa_context_ref(context);
+      const pa_sample_spec spec{PulseFormat(format_.type), static_cast<std::uint32_t>(format_.rate),
+                                static_cast<std::uint8_t>(format_.channels)};
+      if (!pa_sample_spec_valid(&spec)) return false;
+      stream_ = pa_stream_new(context_, "Salvoren Speak", &spec, nullptr);
+      if (stream_ == nullptr) return false;
+      pa_stream_set_state_callback(
+          stream_, [](pa_stream*, void* connection) { PulseConnection::WakeCallback(connection); }, &connection_);
+      pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);
+      const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(ToBytes(kTargetUsec)), 0,
+                                static_cast<std::uint32_t>(ToBytes(kRequestUsec)), static_cast<std::uint32_t>(-1)};
+      // Corked until silence is queued: an empty new stream plays what the
+      // server fills holes with.
+      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                                        PA_STREAM_START_CORKED);
+      if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
+    }
+    bool ready = false;
+    connection_.WaitUntil(deadline, [&] {
+      const pa_stream_state_t state = pa_stream_get_state(stream_);
+      ready = state == PA_STREAM_READY;
+      return ready || !PA_STREAM_IS_GOOD(state);
+    });
+    if (!ready) return false;
+    {
+      PulseLock lock(loop_);
+      FillSilence(ToBytes(kTargetUsec));
+      pa_operation_unref(pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this));
+    }
+    opened_ = connection_.WaitUntil(deadline, [&] { return started_; });
+    return opened_;
+  }
+
+  void Queue(SoundSegment segment) override {
+    if (AudioOutput* silent = SilentIfStuck()) return silent->Queue(std::move(segment));
+    PulseLock lock(loop_);
+    Enqueue(std::move(segment), nullptr);
+  }
+
+  void QueueAndWait(SoundSegment segment) override {
+    if (AudioOutput* silent = SilentIfStuck()) return silent->QueueAndWait(std::move(segment));
+    const auto length = microseconds(pa_bytes_to_usec(segment.samples.size(), &Spec()));
+    struct Played {
+      std::mutex mutex;
+      std::condition_variable done;
+      bool played = false;
+    };
+    auto played = std::make_shared<Played>();
+    {
+      PulseLock lock(loop_);
+      Enqueue(std::move(segment), [played] {
+        {
+          std::scoped_lock lock(played->mutex);
+          played->played = true;
+        }
+        played->done.notify_all();
+      });
+    }
+    std::unique_lock lock(played->mutex);
+    played->done.wait_for(lock, length + kStallAllowance, [&] { return played->played; });
+  }
+
+ private:
+  struct Notice {
+    std::uint64_t end;  // where the play ends
+    Clock::time_point latest;
+    std::function<void()> run;
+    bool leads;  // a play's notice, from which the next play is timed; else the end of a waiting play
+  };
+
+  const pa_sample_spec& Spec() const { return *pa_stream_get_sample_spec(stream_); }
+  std::uint64_t Frames(std::uint64_t bytes) const { return bytes / frameBytes_ * frameBytes_; }
+  std::uint64_t ToBytes(pa_usec_t usec) const {
+    return Frames(usec * static_cast<std::uint64_t>(format_.rate) / 1'000'000 * frameBytes_);
+  }
+  Clock::duration ToDuration(std::uint64_t bytes) const {
+    return microseconds(bytes / frameBytes_ * 1'000'000 / static_cast<std::uint64_t>(format_.rate));
+  }
+
+  // The rest, under the loop's lock.
+
+  std::uint64_t Heard() {
+    pa_usec_t usec = 0;
+    if (pa_stream_get_time(stream_, &usec) == 0) heard_ = std::max(heard_, ToBytes(usec));
+    return heard_;
+  }
+
+  // What the server may already have taken beyond the heard position.
+  std::uint64_t ReadAhead() const {
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    const pa_usec_t latency = timing != nullptr ? std::min(timing->sink_usec, kMaxSinkLatencyUsec) : 0;
+    return ToBytes(latency) + frameBytes_ * kMarginFrames;
+  }
+
+  // How far before a play's end its notice is posted: the next play then
+  // has a whole period to be queued before the server needs it.
+  std::uint64_t NoticeLead() const { return ReadAhead() + periodBytes_; }
+
+  void WriteAt(std::uint64_t index, const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
+    pa_stream_write(stream_, data, size, nullptr, static_cast<std::int64_t>(index), PA_SEEK_ABSOLUTE);
+    written_ = index + size;
+  }
+
+  void FillSilence(std::size_t bytes) {
+    // Nothing behind the heard position is played any more.
+    const std::uint64_t from = std::max(written_, Frames(Heard()));
+    const std::vector<std::uint8_t> silence(Frames(bytes), format_.SilenceByte());
+    WriteAt(from, silence.data(), silence.size());
+  }
+
+  void Enqueue(SoundSegment&& segment, std::function<void()> onPlayed) {
+    const std::uint64_t heard = Heard();
+    std::uint64_t earliest = heard + ReadAhead();
+    if (soundEnd_ == 0) earliest += frameBytes_ * kLeadInFrames;
+    const std::optional<Clock::time_point> noticed = std::exchange(lastNotice_, std::nullopt);
+    const std::optional<std::uint64_t> sinceNotice =
+        noticed ? std::optional(ToBytes(static_cast<pa_usec_t>(
+                      std::chrono::duration_cast<microseconds>(Clock::now() - *noticed).count())))
+                : std::nullopt;
+    const std::uint64_t start = Frames(PlayStart({heard, earliest}, soundEnd_, sinceNotice));
+    if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
+    WriteAt(start, segment.samples.data(), segment.samples.size());
+    soundEnd_ = start + segment.samples.size();
+    const std::uint64_t lead = NoticeLead();
+    const auto now = Clock::now();
+    if (segment.onNotice) {
+      const std::uint64_t due = soundEnd_ > lead ? soundEnd_ - lead : 0;
+      notices_.emplace(due, Notice{soundEnd_, now + ToDuration(due > heard ? due - heard : 0) + kStallAllowance,
+                                   std::move(segment.onNotice), true});
+    }
+    if (onPlayed) {
+      notices_.emplace(soundEnd_, Notice{soundEnd_, now + ToDuration(soundEnd_ - heard) + kStallAllowance,
+                                         std::move(onPlayed), false});
+    }
+    ArmTimer();
+  }
+
+  // Runs the notices due by the play position, or given up waiting for;
+  // then sets the timer for the next.
+  void RunDueNotices() {
+    const std::uint64_t heard = Heard();
+    const auto now = Clock::now();
+    while (!notices_.empty()) {
+      auto first = notices_.begin();
+      if (heard < first->first) {
+        if (now < first->second.latest) break;
+        stuck_ = true;
+      }
+      Notice notice = std::move(first->second);
+      notices_.erase(first);
+      if (notice.leads) lastNotice_ = now;
+      notice.run();  // posts, and never calls back in here
+    }
+    ArmTimer();
+  }
+
+  void ArmTimer() {
+    if (notices_.empty()) return;
+    const auto& [due, notice] = *notices_.begin();
+    const std::uint64_t heard = Heard();
+    auto wait = ToDuration(due > heard ? due - heard : 0);
+    // Never less than a millisecond: a play position that has stopped moving
+    // must not spin the loop until the notice is given up.
+    wait = std::max<Clock::duration>(std::min(wait, notice.latest - Clock::now()), std::chrono::milliseconds(1));
+    const pa_usec_t when = pa_rtclock_now() + static_cast<pa_usec_t>(
+                                                   std::chrono::duration_cast<microseconds>(wait).count());
+    if (timer_ == nullptr) {
+      timer_ = pa_context_rttime_new(context_, when, &PulseAudioOutput::OnTimer, this);
+    } else {
+      pa_context_rttime_restart(context_, timer_, when);
+    }
+  }
+
+  // Close: a play whose notice has come is heard to its end (at most a
+  // notice's lead: a period and the sink's latency); the rest is dropped.
+  void LetNoticedSoundFinish() {
+    std::uint64_t stop = 0;
+    Clock::time_point deadline;
+    {
+      PulseLock lock(loop_);
+      notices_.clear();
+      const std::uint64_t heard = Heard();
+      stop = std::min(soundEnd_, heard + NoticeLead());
+      deadline = Clock::now() + ToDuration(stop > heard ? stop - heard : 0) + kCloseAllowance;
+    }
+    for (;;) {
+      {
+        PulseLock lock(loop_);
+        if (Heard() >= stop) return;
+      }
+      if (Clock::now() >= deadline) return;
+      std::this_thread::sleep_for(kClosePoll);
+    }
+  }
+
+  AudioOutput* SilentIfStuck() {
+    {
+      PulseLock lock(loop_);
+      if (!stuck_) return nullptr;
+    }
+    if (!silent_) silent_ = OpenSilentAudioOutput(format_);
+    return silent_.get();
+  }
+
+  static void OnWritable(pa_stream*, std::size_t bytes, void* self) {
+    static_cast<PulseAudioOutput*>(self)->FillSilence(bytes);
+  }
+  static void OnStarted(pa_stream*, int, void* self) {
+    auto* output = static_cast<PulseAudioOutput*>(self);
+    output->started_ = true;
+    output->connection_.Wake();
+  }
+  static void OnTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+    static_cast<PulseAudioOutput*>(self)->RunDueNotices();
+  }
+
+  const AudioFormat format_;
+  const std::size_t frameBytes_;
+  const std::size_t periodBytes_;
+  PulseConnection& connection_;
+  pa_threaded_mainloop* const loop_;
+  bool opened_ = false;                    // GUI thread only
+  std::unique_ptr<AudioOutput> silent_;    // GUI thread only: where plays go once the server is stuck
+  // Under the loop's lock:
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  pa_time_event* timer_ = nullptr;
+  bool started_ = false;
+  bool stuck_ = false;
+  std::uint64_t heard_ = 0;
+  std::uint64_t written_ = 0;   // the server's write index
+  std::uint64_t soundEnd_ = 0;  // end of the last play
+  std::optional<Clock::time_point> lastNotice_;  // when the last play's notice ran, until a play is queued
+  std::multimap<std::uint64_t, Notice> notices_;  // by the position they fall due at
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenPulseAudioOutput(const AudioFormat& format, Clock::time_point deadline) {
+  PulseConnection& connection = PulseConnection::Instance();
+  pa_context* context = connection.Connect(deadline);
+  if (context == nullptr) return nullptr;
+  auto output = std::make_unique<PulseAudioOutput>(format, connection);
+  if (!output->Open(context, deadline)) return nullptr;
+  return output;
+}

@@ -1,0 +1,24 @@
+// Where a play begins in a stream that takes each play whole at a position
+// of its own (the sound server's), free of the server so it can be checked
+// case by case. Positions are bytes from the stream's start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct StreamNow {
+  std::uint64_t heard;     // the byte being heard now
+  std::uint64_t earliest;  // the first byte the server has surely not taken yet
+};
+
+// soundEnd: where the sound queued last ends (0 before any). sinceNotice:
+// the time since that sound's notice was posted, in bytes of sound, if it
+// was and nothing has been queued since.
+//
+// A play queued before the server has taken the end of the sound before
+// joins it with nothing between. Once the server has taken it, the play
+// starts as long after that end as it was queued after the notice, so a
+// silence timed from the notice comes out whole; counted by the clock, not
+// by the server's play position, whose estimate drifts. Never before
+// `earliest`: what the server has taken is gone.
+std::uint64_t PlayStart(const StreamNow& now, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice);
