@@ -37,6 +37,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "tests", "e2e"))
 import sound_server  # noqa: E402
 import xsession  # noqa: E402
+from paint_timing import paint_times  # noqa: E402
 
 UNIT = 3200
 RATE = sound_server.RATE
@@ -276,26 +277,6 @@ def bare_window_cost(bare, seconds, work):
         server.stop()
 
 
-def time_to_first_paint(command, env, watcher, server):
-    """Seconds from starting command to its window's first change and to
-    its settled picture."""
-    watch = subprocess.Popen([watcher, "0", "0", "600", "132", "1000", "20000"], env=server.env(),
-                             stdout=subprocess.PIPE, text=True)
-    proc = None
-    try:
-        if watch.stdout.readline().strip() != "ready":
-            raise AssertionError("first_paint did not start")
-        started = time.monotonic()
-        proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        out, _ = watch.communicate(timeout=30)
-        first, settled = (float(v) for v in out.split()[:2])
-        return first - started, settled - started
-    finally:
-        xsession.stop(watch)
-        xsession.stop(proc)
-
-
 def start_up(app_dir, bare, watcher, work):
     session = xsession.Session(app_dir, keep_dir=work)
     try:
@@ -304,9 +285,10 @@ def start_up(app_dir, bare, watcher, work):
                          XDG_RUNTIME_DIR=program.runtime_dir)
         figures = {"speak": [], "bare": []}
         for _ in range(START_RUNS):
-            figures["speak"].append(time_to_first_paint([os.path.join(program.program_dir, "speak")], speak_env,
-                                                        watcher, session.server))
-            figures["bare"].append(time_to_first_paint([bare], dict(QT_QPA_PLATFORM="xcb"), watcher, session.server))
+            # The first change and the settled picture.
+            figures["speak"].append(paint_times([os.path.join(program.program_dir, "speak")], speak_env,
+                                                watcher, session.server)[:2])
+            figures["bare"].append(paint_times([bare], dict(QT_QPA_PLATFORM="xcb"), watcher, session.server)[:2])
         return figures
     finally:
         session.close()

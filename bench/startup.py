@@ -23,13 +23,13 @@ bench/run.sh startup.
 import argparse
 import os
 import statistics
-import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "tests", "e2e"))
 import xsession  # noqa: E402
+from paint_timing import paint_times  # noqa: E402
 
 ROUNDS = 9
 MEMORY_ROUNDS = 5
@@ -44,69 +44,21 @@ def ms(values):
     return f"{statistics.median(values) * 1000:.1f} ms (min {min(values) * 1000:.1f}, max {max(values) * 1000:.1f})"
 
 
+def start_times(command, env, watcher, server):
+    """Seconds from starting command to its window being mapped and to its
+    settled picture."""
+    _, settled, shown = paint_times(command, env, watcher, server)
+    if shown == 0:
+        raise AssertionError(f"{command[0]} mapped no window")
+    return shown, settled
+
+
 def peak_rss_mib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) / 1024
     return 0.0
-
-
-def start_times(command, env, watcher, server):
-    """Seconds from starting command to its window being mapped and to its
-    settled picture."""
-    watch = subprocess.Popen([watcher, "0", "0", "600", "132", "1000", "20000"], env=server.env(),
-                             stdout=subprocess.PIPE, text=True)
-    proc = None
-    try:
-        if watch.stdout.readline().strip() != "ready":
-            raise AssertionError("first_paint did not start")
-        started = time.monotonic()
-        proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        out, _ = watch.communicate(timeout=30)
-        _, settled, shown = (float(v) for v in out.split())
-        if shown == 0:
-            raise AssertionError(f"{command[0]} mapped no window")
-        return shown - started, settled - started
-    finally:
-        xsession.stop(watch)
-        xsession.stop(proc)
-
-
-class Window:
-    """A program started under the server, found by its window's name."""
-
-    def __init__(self, server, command, env, name):
-        self.server = server
-        self.proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = None
-        self.window = xsession.wait_for(name, lambda: self.find(name))
-        server.run("xdotool", "windowfocus", "--sync", self.window)
-
-    def find(self, name):
-        """A visible window of the program other than its main window."""
-        if self.proc.poll() is not None:
-            raise AssertionError(f"the program ended with {self.proc.returncode}")
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", name],
-                               env=self.server.env(), capture_output=True, text=True,
-                               timeout=xsession.STEP_TIMEOUT).stdout.split()
-        # The main window can match a dialog's title too (xdotool looks at
-        # more than one name property).
-        found = [w for w in found if w != self.window]
-        return found[0] if found else None
-
-    def open_and_close_dialog(self, *keys):
-        self.server.run("xdotool", "key", "--delay", "60", *keys)
-        dialog = xsession.wait_for("the Open dialog", lambda: self.find("^File Open$"))
-        self.server.run("xdotool", "windowfocus", "--sync", dialog)
-        time.sleep(SETTLE_S)
-        self.server.run("xdotool", "key", "Escape")
-        xsession.wait_for("the Open dialog to close", lambda: self.find("^File Open$") is None)
-
-    def stop(self):
-        xsession.stop(self.proc)
 
 
 def main():

@@ -49,7 +49,8 @@ class SoundServer:
             self.start()
             xsession.wait_for(f"{self.NAME} to answer", lambda: self.pactl_ok("info"))
             self.make_sink()
-            self.pactl("set-default-sink", SINK)
+            # PipeWire makes the loaded sink known a moment after the load returns.
+            xsession.wait_for("the null sink to be the default", lambda: self.pactl_ok("set-default-sink", SINK))
         except BaseException:
             self.stop()
             raise
