@@ -23,6 +23,7 @@ bench/run.sh startup.
 import argparse
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -51,6 +52,41 @@ def start_times(command, env, watcher, server):
     if shown == 0:
         raise AssertionError(f"{command[0]} mapped no window")
     return shown, settled
+
+
+class Window:
+    """A program started under the server, found by its window's name."""
+
+    def __init__(self, server, command, env, name):
+        self.server = server
+        self.proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = None
+        self.window = xsession.wait_for(name, lambda: self.find(name))
+        server.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def find(self, name):
+        """A visible window of the program other than its main window."""
+        if self.proc.poll() is not None:
+            raise AssertionError(f"the program ended with {self.proc.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", name],
+                               env=self.server.env(), capture_output=True, text=True,
+                               timeout=xsession.STEP_TIMEOUT).stdout.split()
+        # The main window can match a dialog's title too (xdotool looks at
+        # more than one name property).
+        found = [w for w in found if w != self.window]
+        return found[0] if found else None
+
+    def open_and_close_dialog(self, *keys):
+        self.server.run("xdotool", "key", "--delay", "60", *keys)
+        dialog = xsession.wait_for("the Open dialog", lambda: self.find("^File Open$"))
+        self.server.run("xdotool", "windowfocus", "--sync", dialog)
+        time.sleep(SETTLE_S)
+        self.server.run("xdotool", "key", "Escape")
+        xsession.wait_for("the Open dialog to close", lambda: self.find("^File Open$") is None)
+
+    def stop(self):
+        xsession.stop(self.proc)
 
 
 def peak_rss_mib(pid):
