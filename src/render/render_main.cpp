@@ -14,9 +14,10 @@
 #include "app/speak_app.h"
 #include "frame/main_frame.h"
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
-#include "platform/gdi/client_area_image.h"
+#include "platform/media/recorder_port.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/private_temp_file.h"
@@ -139,10 +140,12 @@ CSpeakView* StartHidden(const Speak& speak) {
 // Plays the text to its end, the message loop running as in the program.
 void Narrate(CSpeakView* view) {
   ProgressBar progress(view->m_fileText.GetLength());
-  AfxRunMessageLoopUntil([view] { return !Narrating(view); },
-                         [&] {
-                           if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
-                         });
+  AfxRunMessageLoopUntil(
+      [view] { return !Narrating(view); },
+      [&] {
+        if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
+      },
+      ReleaseRecordedNotice);
   progress.Finish();
 }
 
