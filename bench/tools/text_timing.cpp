@@ -72,8 +72,6 @@ void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
-
 void Stats(const char* what, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   std::printf("%-34s min %9.2f  median %9.2f  max %9.2f ms  (%zu runs)\n", what, ms.front(),
@@ -99,7 +97,7 @@ struct Reader {
     AfxRunMessageLoopUntil(
         [&] {
           output.CompleteNext();
-          return !Narrating(view);
+          return !view->IsNarrating();
         },
         [] {});
   }
@@ -120,7 +118,7 @@ int FirstSyllable(Reader& reader, const std::filesystem::path& dir, int rounds) 
       const auto start = Clock::now();
       reader.Play(dir / name);
       AfxRunMessageLoopUntil(
-          [&] { return reader.output.Segments().size() > before || !Narrating(reader.view); }, [] {});
+          [&] { return reader.output.Segments().size() > before || !reader.view->IsNarrating(); }, [] {});
       times[name].push_back(Ms(Clock::now() - start));
       if (reader.output.Segments().size() == before) {
         std::fprintf(stderr, "text_timing: %s gave no syllable\n", name.c_str());
@@ -149,7 +147,7 @@ int SilentRun(Reader& reader, const std::filesystem::path& dir, int rounds) {
     // One pass of the toolkit's loop, as the window gets them.
     double longest = 0;
     bool cancelled = false;
-    while (Narrating(reader.view)) {
+    while (reader.view->IsNarrating()) {
       const auto start = Clock::now();
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       const auto now = Clock::now();

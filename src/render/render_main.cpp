@@ -68,8 +68,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ignored);
 }
 
-bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
-
 // The speak in this program's folder, whose data files it uses.
 struct Speak {
   std::string exePath;
@@ -141,9 +139,9 @@ CSpeakView* StartHidden(const Speak& speak) {
 void Narrate(CSpeakView* view) {
   ProgressBar progress(view->m_fileText.GetLength());
   AfxRunMessageLoopUntil(
-      [view] { return !Narrating(view); },
+      [view] { return !view->IsNarrating(); },
       [&] {
-        if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
+        if (view->IsNarrating()) progress.Show(view->m_fileText.Seek(0, CFile::current));
       },
       ReleaseRecordedNotice);
   progress.Finish();
@@ -169,7 +167,7 @@ void ReadAloud(CSpeakView* view) {
     std::fflush(stdout);
   });
   AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
-  AfxRunMessageLoopUntil([view] { return !Narrating(view); }, [] {});
+  AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});
   AfxWatchMessages(view, nullptr);
 }
 
@@ -225,7 +223,7 @@ int Render(const RenderRequest& request) {
 
   CopyPath(theApp.m_szCurrentFile, text);
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!Narrating(view)) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
+  if (!view->IsNarrating()) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
   if (output)
     Narrate(view);
   else

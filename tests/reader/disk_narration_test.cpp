@@ -52,7 +52,7 @@ TEST(DiskNarration, UnitsJoinAndThePauseLastsItsTime) {
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
   QElapsedTimer timer;
   timer.start();
-  while (view->m_fileText.m_hFile != CFile::hFileNull && timer.elapsed() < 10000)
+  while (view->IsNarrating() && timer.elapsed() < 10000)
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   ASSERT_EQ(view->m_fileText.m_hFile, CFile::hFileNull) << "the narration ended";
   f.frame()->DestroyWindow();  // closes the device, so the stream is complete

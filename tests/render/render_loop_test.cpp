@@ -46,8 +46,7 @@ TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
   WriteFile(f.temp / "text.GB", "\xB0\xA1\xB0\xA2\xB0\xA1\xB0\xA2");
   std::strcpy(f.app().m_szCurrentFile, (f.temp / "text.GB").c_str());
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  AfxRunMessageLoopUntil([view] { return view->m_fileText.m_hFile == CFile::hFileNull; }, [] {},
-                         ReleaseRecordedNotice);
+  AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {}, ReleaseRecordedNotice);
   SetMciNotifySink(nullptr);
 
   EXPECT_EQ(paintPending, std::vector<bool>(4, false));
