@@ -8,8 +8,6 @@
 // Prints min / median / max over the rounds.
 //
 // Usage: text_timing APP_DIR first-syllable|silent-run [ROUNDS]
-#include <iconv.h>
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/headless.h"
 #include "platform/media/fake_audio_output.h"
+#include "platform/system/iconv_stream.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
 
@@ -54,17 +53,12 @@ std::string Repeated(const std::string& piece, std::size_t bytes) {
 }
 
 std::string ToGb2312(const std::string& utf8) {
-  iconv_t cd = iconv_open("GB2312", "UTF-8");
-  std::string in = utf8, out(utf8.size(), '\0');
-  char* from = in.data();
-  char* to = out.data();
-  std::size_t left = in.size(), room = out.size();
-  if (iconv(cd, &from, &left, &to, &room) == static_cast<std::size_t>(-1)) {
+  IconvStream stream("GB2312", "UTF-8");
+  std::string out;
+  stream.Convert(utf8, out, [](std::string_view, std::string&) -> std::size_t {
     std::fprintf(stderr, "text_timing: the simplified passage is not GB2312\n");
     std::exit(1);
-  }
-  iconv_close(cd);
-  out.resize(out.size() - room);
+  });
   return out;
 }
 
