@@ -31,6 +31,7 @@ from collections import Counter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "tests", "e2e"))
+import first_paint  # noqa: E402
 import sound_server  # noqa: E402
 import xsession  # noqa: E402
 
@@ -215,21 +216,8 @@ def bare_window_cost(bare, seconds, work):
 def time_to_first_paint(command, env, watcher, server):
     """Seconds from starting command to its window's first change and to
     its settled picture."""
-    watch = subprocess.Popen([watcher, "0", "0", "600", "132", "1000", "20000"], env=server.env(),
-                             stdout=subprocess.PIPE, text=True)
-    proc = None
-    try:
-        if watch.stdout.readline().strip() != "ready":
-            raise AssertionError("first_paint did not start")
-        started = time.monotonic()
-        proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        out, _ = watch.communicate(timeout=30)
-        first, settled = (float(v) for v in out.split()[:2])
-        return first - started, settled - started
-    finally:
-        xsession.stop(watch)
-        xsession.stop(proc)
+    first, settled, _ = first_paint.watch_start(command, env, watcher, server)
+    return first, settled
 
 
 def start_up(app_dir, bare, watcher, work):

@@ -29,6 +29,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "tests", "e2e"))
+import first_paint  # noqa: E402
 import xsession  # noqa: E402
 
 ROUNDS = 9
@@ -55,23 +56,10 @@ def peak_rss_mib(pid):
 def start_times(command, env, watcher, server):
     """Seconds from starting command to its window being mapped and to its
     settled picture."""
-    watch = subprocess.Popen([watcher, "0", "0", "600", "132", "1000", "20000"], env=server.env(),
-                             stdout=subprocess.PIPE, text=True)
-    proc = None
-    try:
-        if watch.stdout.readline().strip() != "ready":
-            raise AssertionError("first_paint did not start")
-        started = time.monotonic()
-        proc = subprocess.Popen(command, env=server.env(**env), cwd=os.path.dirname(command[0]),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        out, _ = watch.communicate(timeout=30)
-        _, settled, shown = (float(v) for v in out.split())
-        if shown == 0:
-            raise AssertionError(f"{command[0]} mapped no window")
-        return shown - started, settled - started
-    finally:
-        xsession.stop(watch)
-        xsession.stop(proc)
+    _, settled, shown = first_paint.watch_start(command, env, watcher, server)
+    if shown is None:
+        raise AssertionError(f"{command[0]} mapped no window")
+    return shown, settled
 
 
 class Window:
