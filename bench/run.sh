@@ -32,13 +32,13 @@ case "$name" in
     ;;
   audio)
     "$top/scripts/install-packages.sh" build test e2e bench
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;
   texts)
     "$top/scripts/install-packages.sh" build
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
     cmake --build "$top/build" --target text_timing speak_data >/dev/null
     echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
     scratch=$(mktemp -d)
@@ -49,7 +49,7 @@ case "$name" in
     ;;
   startup)
     "$top/scripts/install-packages.sh" build e2e
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/startup.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;

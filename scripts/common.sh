@@ -14,5 +14,5 @@ refuse_sudo_in_own_tree() {
 # One configuration of build/ for both commands, so either can follow the
 # other without a full rebuild.
 configure_normal_build() {
-  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSPEAK_WERROR=ON >/dev/null
 }

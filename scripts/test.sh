@@ -25,5 +25,5 @@ echo "== normal build"
 configure_normal_build
 run_suite "$top/build"
 echo "== sanitizer build (ASan + UBSan)"
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPEAK_SANITIZE=ON >/dev/null
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPEAK_SANITIZE=ON -DSPEAK_WERROR=ON >/dev/null
 run_suite "$top/build-asan"

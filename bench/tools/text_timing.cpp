@@ -8,8 +8,6 @@
 // Prints min / median / max over the rounds.
 //
 // Usage: text_timing APP_DIR first-syllable|silent-run [ROUNDS]
-#include <iconv.h>
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/headless.h"
 #include "platform/media/fake_audio_output.h"
+#include "platform/system/iconv_stream.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
 
@@ -54,25 +53,18 @@ std::string Repeated(const std::string& piece, std::size_t bytes) {
 }
 
 std::string ToGb2312(const std::string& utf8) {
-  iconv_t cd = iconv_open("GB2312", "UTF-8");
-  std::string in = utf8, out(utf8.size(), '\0');
-  char* from = in.data();
-  char* to = out.data();
-  std::size_t left = in.size(), room = out.size();
-  if (iconv(cd, &from, &left, &to, &room) == static_cast<std::size_t>(-1)) {
+  IconvStream stream("GB2312", "UTF-8");
+  std::string out;
+  stream.Convert(utf8, out, [](std::string_view, std::string&) -> std::size_t {
     std::fprintf(stderr, "text_timing: the simplified passage is not GB2312\n");
     std::exit(1);
-  }
-  iconv_close(cd);
-  out.resize(out.size() - room);
+  });
   return out;
 }
 
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
-
-bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
 
 void Stats(const char* what, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
@@ -99,7 +91,7 @@ struct Reader {
     AfxRunMessageLoopUntil(
         [&] {
           output.CompleteNext();
-          return !Narrating(view);
+          return !view->IsNarrating();
         },
         [] {});
   }
@@ -120,7 +112,7 @@ int FirstSyllable(Reader& reader, const std::filesystem::path& dir, int rounds) 
       const auto start = Clock::now();
       reader.Play(dir / name);
       AfxRunMessageLoopUntil(
-          [&] { return reader.output.Segments().size() > before || !Narrating(reader.view); }, [] {});
+          [&] { return reader.output.Segments().size() > before || !reader.view->IsNarrating(); }, [] {});
       times[name].push_back(Ms(Clock::now() - start));
       if (reader.output.Segments().size() == before) {
         std::fprintf(stderr, "text_timing: %s gave no syllable\n", name.c_str());
@@ -149,7 +141,7 @@ int SilentRun(Reader& reader, const std::filesystem::path& dir, int rounds) {
     // One pass of the toolkit's loop, as the window gets them.
     double longest = 0;
     bool cancelled = false;
-    while (Narrating(reader.view)) {
+    while (reader.view->IsNarrating()) {
       const auto start = Clock::now();
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       const auto now = Clock::now();

@@ -4,8 +4,8 @@
 
 #include "app/speak_app.h"
 #include "display/glyph_index.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
 #include "reader/speak_view.h"
 
 WORD CSpeakView::GlyphIndex(BYTE lead, BYTE trail) const {

@@ -26,20 +26,20 @@ void CSpeakView::OnPlay() {
     return;
   }
   // One narration at a time: Play during one is ignored.
-  if (m_lpDict == nullptr || m_fileText.m_hFile != CFile::hFileNull) return;
+  if (m_lpDict == nullptr || IsNarrating()) return;
   if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
   if (!OpenBank()) m_fileText.Close();
 }
 
 void CSpeakView::OnSkip() {
-  if (m_fileText.m_hFile == CFile::hFileNull) return;
+  if (!IsNarrating()) return;
   char byte = 0;
   while (m_fileText.Read(&byte, 1) == 1 && byte != '\n') {
   }
 }
 
 void CSpeakView::OnCancel() {
-  if (m_fileText.m_hFile != CFile::hFileNull) m_fileText.SeekToEnd();
+  if (IsNarrating()) m_fileText.SeekToEnd();
 }
 
 LRESULT CSpeakView::OnMCINotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -64,7 +64,7 @@ void CSpeakView::ShowSilent(int cellWidth) {
 }
 
 void CSpeakView::SpeakNext() {
-  if (m_fileText.m_hFile == CFile::hFileNull) return;
+  if (!IsNarrating()) return;
   for (int silent = 0;; ++silent) {
     if (silent == kSilentPerStep) {
       // The pause already begun keeps its start.

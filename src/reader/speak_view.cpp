@@ -22,7 +22,7 @@ CSpeakView::CSpeakView() = default;
 
 CSpeakView::~CSpeakView() {
   // A narration cut short by the window closing still frees the alias.
-  if (m_fileText.m_hFile != CFile::hFileNull) CloseBank();
+  if (IsNarrating()) CloseBank();
 }
 
 void CSpeakView::OnInitialUpdate() {

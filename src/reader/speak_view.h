@@ -38,6 +38,8 @@ class CSpeakView : public CView {
   LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpeakNext(WPARAM wParam, LPARAM lParam);
   void SpeakNext();
+  // Whether a narration runs: the text stays open exactly that long.
+  BOOL IsNarrating() const { return m_fileText.m_hFile != CFile::hFileNull; }
 
   // The voice bank's commands.
   void PlayWholeFile(const char* path);

@@ -14,9 +14,10 @@
 #include "app/speak_app.h"
 #include "frame/main_frame.h"
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
-#include "platform/gdi/client_area_image.h"
+#include "platform/media/recorder_port.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/private_temp_file.h"
@@ -66,8 +67,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ignored;
   return std::filesystem::equivalent(a, b, ignored);
 }
-
-bool Narrating(const CSpeakView* view) { return view->m_fileText.m_hFile != CFile::hFileNull; }
 
 // The speak in this program's folder, whose data files it uses.
 struct Speak {
@@ -139,10 +138,12 @@ CSpeakView* StartHidden(const Speak& speak) {
 // Plays the text to its end, the message loop running as in the program.
 void Narrate(CSpeakView* view) {
   ProgressBar progress(view->m_fileText.GetLength());
-  AfxRunMessageLoopUntil([view] { return !Narrating(view); },
-                         [&] {
-                           if (Narrating(view)) progress.Show(view->m_fileText.Seek(0, CFile::current));
-                         });
+  AfxRunMessageLoopUntil(
+      [view] { return !view->IsNarrating(); },
+      [&] {
+        if (view->IsNarrating()) progress.Show(view->m_fileText.Seek(0, CFile::current));
+      },
+      ReleaseRecordedNotice);
   progress.Finish();
 }
 
@@ -166,7 +167,7 @@ void ReadAloud(CSpeakView* view) {
     std::fflush(stdout);
   });
   AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
-  AfxRunMessageLoopUntil([view] { return !Narrating(view); }, [] {});
+  AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});
   AfxWatchMessages(view, nullptr);
 }
 
@@ -222,7 +223,7 @@ int Render(const RenderRequest& request) {
 
   CopyPath(theApp.m_szCurrentFile, text);
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!Narrating(view)) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
+  if (!view->IsNarrating()) return Refuse(kDataUnusable, "No voice bank: " + speak.bank + " could not be opened");
   if (output)
     Narrate(view);
   else

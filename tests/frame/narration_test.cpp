@@ -55,9 +55,7 @@ class Narration : public FrameFixture {
     ASSERT_EQ(output.PendingCount(), 1u);
   }
 
-  bool Narrating() const {
-    return static_cast<CSpeakView*>(Frame()->GetActiveView())->m_fileText.m_hFile != CFile::hFileNull;
-  }
+  bool Narrating() const { return static_cast<CSpeakView*>(Frame()->GetActiveView())->IsNarrating(); }
 
   // Lets every unit end as soon as it plays, until the narration is over.
   void ReadToTheEnd() {

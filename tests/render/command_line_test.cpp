@@ -8,8 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include <iconv.h>
-
+#include "platform/system/iconv_stream.h"
 #include "render/render_process.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
@@ -46,15 +45,9 @@ std::string Decoded(const std::string& path, const std::string& type = {}) {
 
 // GB2312 bytes in UTF-8, through glibc's GBK table, for what the terminal shows.
 std::string Utf8Of(const std::string& gb) {
-  iconv_t cd = ::iconv_open("UTF-8", "GBK");
-  std::string out(gb.size() * 2, '\0');
-  auto* in = const_cast<char*>(gb.data());
-  std::size_t inLeft = gb.size();
-  char* to = out.data();
-  std::size_t outLeft = out.size();
-  ::iconv(cd, &in, &inLeft, &to, &outLeft);
-  ::iconv_close(cd);
-  out.resize(out.size() - outLeft);
+  IconvStream stream("UTF-8", "GBK");
+  std::string out;
+  stream.Convert(gb, out, [](std::string_view rest, std::string& /*out*/) { return rest.size(); });
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/media/notify_sink.h"
+#include "platform/media/recorder_port.h"
 #include "platform/media/wave_file_recorder.h"
 #include "platform/system/output_file.h"
 #include "platform/system/tick_count.h"
@@ -45,7 +46,7 @@ TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
   WriteFile(f.temp / "text.GB", "\xB0\xA1\xB0\xA2\xB0\xA1\xB0\xA2");
   std::strcpy(f.app().m_szCurrentFile, (f.temp / "text.GB").c_str());
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  AfxRunMessageLoopUntil([view] { return view->m_fileText.m_hFile == CFile::hFileNull; }, [] {});
+  AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {}, ReleaseRecordedNotice);
   SetMciNotifySink(nullptr);
 
   EXPECT_EQ(paintPending, std::vector<bool>(4, false));

@@ -1,7 +1,6 @@
 // speak-render run as a program: the stream it writes, its refusals, and
 // what it leaves alone.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <QImage>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "platform/media/wave_file.h"
+#include "platform/system/iconv_stream.h"
 #include "render/render_process.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
@@ -354,15 +354,15 @@ const std::string kSimplified =
     "\xE4\xBB\xAC\xE8\xAF\xB4\xE8\xAF\x9D\xEF\xBC\x8C\xE5\xB9\xB2\xE5\x87\x80\xE3\x80\x82";
 
 // text in charset to, through glibc's own tables (GB2312's, not GBK's).
-std::string Convert(const char* to, const char* from, std::string text) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(text.size() * 4, '\0');
-  char* in = text.data();
-  char* at = out.data();
-  std::size_t left = text.size(), room = out.size();
-  EXPECT_NE(iconv(cd, &in, &left, &at, &room), static_cast<std::size_t>(-1)) << from << " to " << to;
-  iconv_close(cd);
-  out.resize(out.size() - room);
+std::string Convert(const char* to, const char* from, const std::string& text) {
+  IconvStream stream(to, from);
+  EXPECT_TRUE(stream.IsOpen()) << from << " to " << to;
+  std::string out;
+  if (stream.IsOpen())
+    stream.Convert(text, out, [&](std::string_view rest, std::string& /*out*/) {
+      ADD_FAILURE() << from << " to " << to;
+      return rest.size();
+    });
   return out;
 }
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/framework/message_box.h"
-#include "platform/system/file_dialog.h"
+#include "platform/framework/file_dialog.h"
 
 // Shows a recorded box in test failures.
 inline void PrintTo(const MessageBoxCall& box, std::ostream* out) {

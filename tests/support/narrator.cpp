@@ -26,7 +26,7 @@ Narrator::Narrator(std::size_t bankBytes, const std::string& font) {
 
 CSpeakView* Narrator::view() const { return f.view(); }
 
-bool Narrator::Narrating() const { return view()->m_fileText.m_hFile != CFile::hFileNull; }
+bool Narrator::Narrating() const { return view()->IsNarrating(); }
 
 void Narrator::Choose(const std::string& text, const std::string& name) {
   WriteFile(f.exeDir + "/" + name, text);

@@ -42,8 +42,3 @@ inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD CBRS_TOP = 0x2000;
 inline constexpr DWORD CBRS_BOTTOM = 0x8000;
-
-// Help-viewer commands.
-inline constexpr UINT HELP_CONTEXT = 0x0001;
-inline constexpr UINT HELP_QUIT = 0x0002;
-inline constexpr UINT HELP_INDEX = 0x0003;

@@ -12,7 +12,6 @@
 #include "platform/framework/native_window.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
-#include "platform/media/recorder_port.h"
 
 namespace {
 
@@ -66,13 +65,14 @@ struct HeldPaints {
 
 }  // namespace
 
-void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass) {
+void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass,
+                            const std::function<bool()>& whenIdle) {
   const HeldPaints held;
   while (!done()) {
     DeliverAllWaiting();
     afterPass();
     if (done()) break;
-    if (!ReleaseRecordedNotice()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!whenIdle || !whenIdle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   DeliverAllWaiting();
 }

@@ -19,8 +19,11 @@ void AfxLayOutHidden(CWnd* wnd);
 
 // Runs the message loop until done() holds, calling afterPass after each
 // round of messages; then delivers what is still posted, paints included.
-// Only when nothing else is waiting does the recorder complete a play.
-void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass);
+// Only when nothing else is waiting does it call whenIdle (a recorder
+// completing a play, say), which answers whether it did anything; when
+// not, the loop sleeps until the next event.
+void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass,
+                            const std::function<bool()>& whenIdle = nullptr);
 
 // Calls watch with each message wnd is about to handle, sent or posted;
 // an empty watch ends the watching.

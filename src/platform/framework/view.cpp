@@ -7,8 +7,8 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/view_widget.h"
-#include "platform/gdi/dc.h"
 #include "platform/gdi/sys_colours.h"
 #include "platform/gdi/to_qcolor.h"
 

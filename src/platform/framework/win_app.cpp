@@ -15,7 +15,7 @@
 #include "platform/framework/resources.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/notify_sink.h"
-#include "platform/system/file_dialog.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/system/full_path.h"
 #include "platform/system/help_viewer.h"
 #include "platform/system/module_path.h"

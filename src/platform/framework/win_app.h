@@ -10,6 +10,7 @@
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
+#include "platform/system/help_viewer.h"
 
 class CDocTemplate;
 class CDocument;

@@ -6,15 +6,9 @@
 #include "platform/win_types.h"
 
 class CBitmap;
-class CWnd;
 
 // Raster operation of BitBlt: the destination becomes the inverse of the source.
 inline constexpr DWORD NOTSRCCOPY = 0x00330008;
-
-struct PAINTSTRUCT {
-  RECT rcPaint;
-  BOOL fErase;
-};
 
 class CDC {
  public:
@@ -40,18 +34,4 @@ class CDC {
 
  protected:
   std::unique_ptr<DrawState> m_pState;
-};
-
-// Begins painting a window at construction (the pending region is handed
-// over, erased where marked) and ends it at destruction (the pixels go to
-// the screen).
-class CPaintDC : public CDC {
- public:
-  explicit CPaintDC(CWnd* wnd);
-  ~CPaintDC() override;
-
-  PAINTSTRUCT m_ps;
-
- private:
-  HWND m_hWnd;
 };

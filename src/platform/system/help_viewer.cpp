@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-#include "platform/framework/afx_ids.h"
 #include "platform/system/regular_file.h"
 
 namespace {

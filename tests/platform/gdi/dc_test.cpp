@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/framework/native_window.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/wnd.h"
 #include "platform/gdi/bitmap.h"
 #include "support/pixel_picture.h"

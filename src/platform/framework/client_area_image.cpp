@@ -1,4 +1,4 @@
-#include "platform/gdi/client_area_image.h"
+#include "platform/framework/client_area_image.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/system/file_dialog.h"
+#include "platform/framework/file_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QListView>
 #include <fstream>
 
-#include "platform/system/file_dialog_widget.h"
+#include "platform/framework/file_dialog_widget.h"
 #include "support/app_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/system/file_dialog_widget.h"
+#include "platform/framework/file_dialog_widget.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "platform/system/file_dialog.h"
+#include "platform/framework/file_dialog.h"
 
 #include <QPointer>
 
+#include "platform/framework/file_dialog_widget.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
-#include "platform/system/file_dialog_widget.h"
 
 namespace {
 

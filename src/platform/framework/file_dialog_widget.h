@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/file_dialog.h"
+#include "platform/framework/file_dialog.h"
 
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(const OpenFileRequest& request, QWidget* owner);
 
