@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 #include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
-#include "platform/media/notify_sink.h"
 #include "platform/media/recorder_port.h"
 #include "platform/media/wave_file_recorder.h"
 #include "platform/system/output_file.h"
@@ -35,21 +33,20 @@ TEST(RenderLoop, EachPlayCompletesAfterThePaintItsStepAskedFor) {
   ASSERT_NE(recorder, nullptr) << error;
   const ScopedTickSource clock(recorder.get());
 
-  // Completions the recorder releases reach the sink on this thread.
-  const auto gui = std::this_thread::get_id();
+  // Whether the view still had a paint pending when each notice reached it:
+  // the set command's, then one for each of the four plays.
   std::vector<bool> paintPending;
-  SetMciNotifySink([&](HWND window, WPARAM code, LPARAM id) {
-    if (std::this_thread::get_id() == gui) paintPending.push_back(view->m_pNative->surface->HasUpdate());
-    PostMessage(window, MM_MCINOTIFY, code, id);
+  AfxWatchMessages(view, [&](UINT message) {
+    if (message == MM_MCINOTIFY) paintPending.push_back(view->m_pNative->surface->HasUpdate());
   });
 
   WriteFile(f.temp / "text.GB", "\xB0\xA1\xB0\xA2\xB0\xA1\xB0\xA2");
   std::strcpy(f.app().m_szCurrentFile, (f.temp / "text.GB").c_str());
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
   AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {}, ReleaseRecordedNotice);
-  SetMciNotifySink(nullptr);
+  AfxWatchMessages(view, nullptr);
 
-  EXPECT_EQ(paintPending, std::vector<bool>(4, false));
+  EXPECT_EQ(paintPending, std::vector<bool>(5, false));
   EXPECT_FALSE(view->m_pNative->surface->HasUpdate()) << "the last step is painted before the loop ends";
 }
 
