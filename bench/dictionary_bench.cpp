@@ -1,5 +1,6 @@
-// The shipped dictionary: packing it at set-up, and looking characters up in
-// it, one at a time and over a whole text, as the reading loop does.
+// The shipped dictionary: packing and indexing it at set-up, and looking
+// characters up in it, by the linear search and through the index, one at a
+// time and over a whole text, as the reading loop does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,9 +93,28 @@ void BM_Lookup(benchmark::State& state, Pattern pattern) {
   state.counters["unit"] = number;
 }
 
+const DictionaryIndex& Index() {
+  static const DictionaryIndex index(Packed().data());
+  return index;
+}
+
+void BM_BuildIndex(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(DictionaryIndex(Packed().data()));
+}
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_IndexLookup(benchmark::State& state, Pattern pattern) {
+  std::int16_t number = 0;
+  for (auto _ : state) {
+    number = Index().Find(pattern.bytes);
+    benchmark::DoNotOptimize(number);
+  }
+  state.counters["unit"] = number;
+}
+
 // Every character of the text that is not a single byte, looked up.
-void BM_WholeText(benchmark::State& state) {
-  const BYTE* packed = Packed().data();
+template <typename Lookup>
+void WholeText(benchmark::State& state, Lookup lookup) {
   const std::vector<BYTE> text = SampleText();
   std::int64_t lookups = 0, found = 0;
   for (auto _ : state) {
@@ -105,7 +125,7 @@ void BM_WholeText(benchmark::State& state) {
         continue;
       }
       const char pattern[4] = {static_cast<char>(text[i]), static_cast<char>(text[i + 1]), 0, 0};
-      found += SearchDictionary(packed, pattern) >= 0;
+      found += lookup(pattern) >= 0;
       ++lookups;
       i += 2;
     }
@@ -118,7 +138,17 @@ void BM_WholeText(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kTextCharacters),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_WholeText(benchmark::State& state) {
+  const BYTE* packed = Packed().data();
+  WholeText(state, [packed](const char* pattern) { return SearchDictionary(packed, pattern); });
+}
 BENCHMARK(BM_WholeText)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTextIndexed(benchmark::State& state) {
+  WholeText(state, [](const char* pattern) { return Index().Find(pattern); });
+}
+BENCHMARK(BM_WholeTextIndexed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -129,6 +159,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Lookup/found_last", BM_Lookup, CharacterFrom(Packed().size() - 1 - 4 - 2));
   // Full-width comma: punctuation is in no entry, so the search runs to the end.
   benchmark::RegisterBenchmark("BM_Lookup/absent", BM_Lookup, Pattern{{'\xA3', '\xAC', 0, 0}});
+  benchmark::RegisterBenchmark("BM_IndexLookup/found_last", BM_IndexLookup, CharacterFrom(Packed().size() - 1 - 4 - 2));
+  benchmark::RegisterBenchmark("BM_IndexLookup/absent", BM_IndexLookup, Pattern{{'\xA3', '\xAC', 0, 0}});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

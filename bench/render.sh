@@ -11,9 +11,10 @@
 # texts over and over, and runs speak-render from its own folder, as the
 # installed launcher does, so the ticker's glyphs are read and drawn. Seven
 # rounds each run speak-render, then dd (bs=1M, from /dev/zero) writing as
-# many bytes as the wave file holds; both write a file that does not exist
-# yet, in the same folder; each round's ratio counts, and min/median/max
-# are printed. espeak-ng (-v cmn-latn-pinyin -w) is given the text's pinyin:
+# many bytes as the wave file holds, then the same dd with conv=fsync
+# (speak-render flushes its file to disk before it puts it in place, plain
+# dd does not); all write a file that does not exist yet, in the same
+# folder; each round's ratios count, and min/median/max are printed. espeak-ng (-v cmn-latn-pinyin -w) is given the text's pinyin:
 # for each spoken character the syllable of its dictionary line in
 # data/speak.GB, and a comma for each run of silent characters, where
 # speak-render pauses; it runs three times and its fastest run counts.
@@ -86,13 +87,18 @@ def spread(values):
 
 ours_cmd = [render, f"{scratch}/text.GB", f"{scratch}/speak.wav"]
 espeak_cmd = ["espeak-ng", "-v", "cmn-latn-pinyin", "-w", f"{scratch}/espeak.wav", "-f", f"{scratch}/text.pinyin"]
-ours, dd, ratios = [], [], []
+def dd_command(*flushed):
+    return ["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
+            "iflag=count_bytes", "status=none", *flushed]
+
+ours, dd, dd_sync, ratios, ratios_sync = [], [], [], [], []
 for _ in range(ROUNDS):
     ours.append(timed(ours_cmd[:2] + [fresh(ours_cmd[2])], cwd=os.path.dirname(render)))
     size = os.path.getsize(ours_cmd[2])
-    dd.append(timed(["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
-                     "iflag=count_bytes", "status=none"]))
+    dd.append(timed(dd_command()))
+    dd_sync.append(timed(dd_command("conv=fsync")))
     ratios.append(ours[-1] / dd[-1])
+    ratios_sync.append(ours[-1] / dd_sync[-1])
 espeak = [timed(espeak_cmd) for _ in range(3)]
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
@@ -103,7 +109,10 @@ print(f"text:        {CHARACTERS} characters ({len(b''.join(text))} bytes), {spo
 print(f"speak-render {min(ours):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in ours)}), "
       f"{seconds_of(f'{scratch}/speak.wav') / 3600:.2f} h of sound, {size} bytes")
 print(f"dd           {min(dd):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd)}), the same bytes")
+print(f"dd fsync     {min(dd_sync):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd_sync)}), "
+      "the same bytes, conv=fsync")
 print(f"ratio to dd: {spread(ratios)} (paired rounds; goal: at most 2)")
+print(f"ratio to dd conv=fsync: {spread(ratios_sync)} (paired rounds)")
 print(f"espeak-ng    {min(espeak):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in espeak)}), "
       f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")
 ratio = min(espeak) / min(ours)

@@ -2,7 +2,7 @@
 # Benchmarks, each printing its figures with the machine they were taken on:
 #   bench/run.sh dictionary [benchmark options...]
 #                        packing and lookups of the shipped dictionary
-#                        (Google Benchmark, Release, in build-bench/)
+#                        (Google Benchmark, Release, in build-dictionary/)
 #   bench/run.sh audio   joints, pauses, CPU, wake-ups and memory over a
 #                        minute of narration through PulseAudio and through
 #                        PipeWire (the server's CPU and espeak-ng's beside),
@@ -23,7 +23,7 @@ name=${1:-}
 [[ $# -gt 0 ]] && shift
 case "$name" in
   dictionary)
-    out=$top/build-bench
+    out=$top/build-dictionary
     "$top/scripts/install-packages.sh" build bench
     cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$out" -j "$(nproc)" >/dev/null

@@ -1,4 +1,6 @@
-// Packs arbitrary bytes as a dictionary file and looks characters up in it.
+// Packs arbitrary bytes as a dictionary file and looks characters up in it;
+// the index answers as the search does, over the packed bytes and over the
+// raw ones.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<BYTE> packed = PackDictionary({data, size});
   const std::vector<Entry> entries = Entries(packed);
   const auto buffer = Exact(packed.data(), packed.size());
+  const DictionaryIndex index(buffer.get());
+  std::vector<BYTE> rawBytes(data, data + size);
+  rawBytes.push_back(0);
+  const auto raw = Exact(rawBytes.data(), rawBytes.size());
+  const DictionaryIndex rawIndex(raw.get());
+  const auto sameAnswer = [&](const char* pattern) {
+    REQUIRE(index.Find(pattern) == SearchDictionary(buffer.get(), pattern));
+    REQUIRE(rawIndex.Find(pattern) == SearchDictionary(raw.get(), pattern));
+  };
+  sameAnswer("");
 
   std::set<std::int16_t> assigned{-1};
   for (const Entry& entry : entries) assigned.insert(entry.number);
@@ -94,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto leadByte = Exact(leadOnly, 2);
     const std::int16_t whole = SearchDictionary(buffer.get(), reinterpret_cast<const char*>(twoBytes.get()));
     const std::int16_t lead = SearchDictionary(buffer.get(), reinterpret_cast<const char*>(leadByte.get()));
+    sameAnswer(reinterpret_cast<const char*>(twoBytes.get()));
+    sameAnswer(reinterpret_cast<const char*>(leadByte.get()));
     if (pair[0] == 0) REQUIRE(lead == (entries.empty() ? -1 : entries.front().number));
     // Other single-byte patterns may meet digits; they are only read safely.
     if (!IsCharacterByte(pair[0])) continue;

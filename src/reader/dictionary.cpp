@@ -1,6 +1,7 @@
 #include "reader/dictionary.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -17,6 +18,21 @@ void AppendNumber(std::vector<BYTE>& out, unsigned n) {
   int len = std::snprintf(digits, sizeof digits, "%04u", n);
   if (len % 2 != 0) len = std::snprintf(digits, sizeof digits, "%0*u", len + 1, n);
   out.insert(out.end(), digits, digits + len);
+}
+
+// What a pattern found at an even distance answers: the number after the
+// rest of its entry's characters, read as blanks, a sign and decimal digits,
+// kept to 16 bits.
+std::int16_t NumberAfter(std::string_view haystack, std::size_t i) {
+  while (i < haystack.size() && IsCharacterByte(static_cast<BYTE>(haystack[i]))) ++i;
+  while (i < haystack.size() && (haystack[i] == ' ' || haystack[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < haystack.size() && (haystack[i] == '+' || haystack[i] == '-')) negative = haystack[i++] == '-';
+  std::uint32_t value = 0;
+  for (; i < haystack.size() && haystack[i] >= '0' && haystack[i] <= '9'; ++i)
+    value = value * 10 + static_cast<std::uint32_t>(haystack[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
 }  // namespace
@@ -64,15 +80,41 @@ std::int16_t SearchDictionary(const BYTE* packed, const char* pattern) {
       from = at + 1;
       continue;
     }
-    std::size_t i = at + needle.size();
-    while (i < haystack.size() && IsCharacterByte(static_cast<BYTE>(haystack[i]))) ++i;
-    while (i < haystack.size() && (haystack[i] == ' ' || haystack[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < haystack.size() && (haystack[i] == '+' || haystack[i] == '-')) negative = haystack[i++] == '-';
-    std::uint32_t value = 0;
-    for (; i < haystack.size() && haystack[i] >= '0' && haystack[i] <= '9'; ++i)
-      value = value * 10 + static_cast<std::uint32_t>(haystack[i] - '0');
-    if (negative) value = 0u - value;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    return NumberAfter(haystack, at + needle.size());
   }
+}
+
+DictionaryIndex::DictionaryIndex(const BYTE* packed) {
+  byte_.fill(-1);
+  const std::string_view haystack(reinterpret_cast<const char*>(packed));
+  if (haystack.empty()) return;
+  empty_ = NumberAfter(haystack, 0);
+  // The first occurrence at an even distance answers; later ones are passed over.
+  std::bitset<256> byteSeen;
+  std::bitset<256 * 256> pairSeen;
+  for (std::size_t at = 0; at < haystack.size(); at += 2) {
+    const auto first = static_cast<BYTE>(haystack[at]);
+    if (!byteSeen[first]) {
+      byteSeen[first] = true;
+      byte_[first] = NumberAfter(haystack, at + 1);
+    }
+    if (at + 1 == haystack.size()) break;
+    const auto second = static_cast<BYTE>(haystack[at + 1]);
+    if (pairSeen[first * 256u + second]) continue;
+    pairSeen[first * 256u + second] = true;
+    if (pairs_[first] == nullptr) {
+      pairs_[first] = std::make_unique<Row>();
+      pairs_[first]->fill(-1);
+    }
+    (*pairs_[first])[second] = NumberAfter(haystack, at + 2);
+  }
+}
+
+std::int16_t DictionaryIndex::Find(const char* pattern) const {
+  const std::size_t length = strnlen(pattern, 2);
+  if (length == 0) return empty_;
+  const auto first = static_cast<BYTE>(pattern[0]);
+  if (length == 1) return byte_[first];
+  const Row* row = pairs_[first].get();
+  return row == nullptr ? -1 : (*row)[static_cast<BYTE>(pattern[1])];
 }

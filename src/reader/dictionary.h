@@ -2,7 +2,9 @@
 // line's number in decimal, entries back to back, one zero at the end.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,3 +20,20 @@ std::vector<BYTE> PackDictionary(std::span<const BYTE> file);
 // The number of the first entry holding pattern (a zero-terminated string of
 // at most two bytes) at an even distance from the start, or -1.
 std::int16_t SearchDictionary(const BYTE* packed, const char* pattern);
+
+// SearchDictionary's answer for every pattern, worked out in one pass over
+// the packed dictionary, so that a lookup is a table read.
+class DictionaryIndex {
+ public:
+  explicit DictionaryIndex(const BYTE* packed);
+  // SearchDictionary(packed, pattern), for the packed dictionary as it was.
+  std::int16_t Find(const char* pattern) const;
+
+ private:
+  using Row = std::array<std::int16_t, 256>;
+  std::int16_t empty_ = -1;  // the empty pattern
+  Row byte_;                 // a pattern of one byte
+  // Two bytes, by the first; a byte no pair at an even distance starts with
+  // has no row.
+  std::array<std::unique_ptr<Row>, 256> pairs_;
+};

@@ -22,10 +22,10 @@ int CSpeakView::LoadDictionary(const char* path) {
     if (n == 0) break;  // a read error ends the file where it stands
     got += n;
   }
-  m_lpDict = std::make_unique<const std::vector<BYTE>>(PackDictionary({contents.get(), got}));
+  m_lpDict = std::make_unique<const DictionaryIndex>(PackDictionary({contents.get(), got}).data());
   return 0;
 }
 
 std::int16_t CSpeakView::LookupSyllable(const char* pattern) const {
-  return SearchDictionary(m_lpDict->data(), pattern);
+  return m_lpDict->Find(pattern);
 }

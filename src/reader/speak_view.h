@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
+#include "reader/dictionary.h"
 
 // A reading step that handed a long silent run back to the message loop
 // goes on at this message, posted to the view itself.
@@ -47,7 +47,7 @@ class CSpeakView : public CView {
   BOOL PlayUnit(LONG n);
   void CloseBank();
 
-  std::unique_ptr<const std::vector<BYTE>> m_lpDict;  // the packed dictionary; null: none loaded
+  std::unique_ptr<const DictionaryIndex> m_lpDict;  // the dictionary; null: none loaded
   LONG m_lUnits = 0;              // whole syllable units in the voice bank
   CFile m_fileText;               // open exactly while a narration runs
   CFile m_fileFont;               // the glyph font file, open from the set-up on

@@ -1,7 +1,11 @@
 #include "reader/dictionary.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -129,6 +133,63 @@ TEST(PackDictionary, EmptyFileIsTheFinalZeroAlone) {
   EXPECT_EQ(packed, std::vector<BYTE>{0});
   EXPECT_EQ(Lookup(packed, "\xB0\xA1"), -1);
   EXPECT_EQ(Lookup(packed, ""), -1);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char digits[4];
+  for (const char c : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(static_cast<BYTE>(c)));
+    out += digits;
+  }
+  return out.empty() ? "(empty)" : out;
+}
+
+// The index against the linear search, over every pattern of up to two
+// bytes: it must be the same function of the buffer it was built from.
+std::vector<std::string> PatternsTheIndexAnswersOtherwise(const std::vector<BYTE>& packed) {
+  const DictionaryIndex index(packed.data());
+  std::vector<std::string> wrong;
+  const auto check = [&](const std::string& pattern) {
+    if (index.Find(pattern.c_str()) != SearchDictionary(packed.data(), pattern.c_str()) && wrong.size() < 10)
+      wrong.push_back(Hex(pattern));
+  };
+  check("");
+  for (int first = 1; first < 256; ++first) {
+    check(std::string(1, static_cast<char>(first)));
+    for (int second = 1; second < 256; ++second) check({static_cast<char>(first), static_cast<char>(second)});
+  }
+  return wrong;
+}
+
+std::vector<BYTE> Raw(const std::string& bytes) {
+  std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+  buffer.push_back(0);
+  return buffer;
+}
+
+TEST(DictionaryIndex, AnswersAsTheSearchForEveryPatternOfTheShippedDictionary) {
+  std::ifstream in(SPEAK_DATA_DIR "/speak.GB", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(file.size(), 10000u);
+  EXPECT_THAT(PatternsTheIndexAnswersOtherwise(Pack(file)), testing::IsEmpty());
+}
+
+TEST(DictionaryIndex, AnswersAsTheSearchForEveryPatternOfOddBuffers) {
+  // Packed files, and buffers the packer never makes: the search reads any
+  // zero-ended buffer, and so must the index.
+  const std::pair<const char*, std::vector<BYTE>> buffers[] = {
+      {"worked example", Pack(kWorkedExample)},
+      {"empty", Pack("")},
+      {"repeats and straddles", Pack("x \xA1\xB0\xB0\xB0\r\ny \xB0\xB0\xB0\xA1\r\nz \xB0\xA1\r\n")},
+      {"odd length", Raw("\xB0\xA1" "0001" "\xC0")},
+      {"blanks, signs and characters after the number",
+       Raw("\xB0\xA1 \t-0005\xC1\xC1+12\xB0\xA1\t 7  \xC2\xC2-")},
+      {"digits first, a number past 16 bits", Raw("12\xB0\xA1" "070000\xB0\xA2" "99")},
+      {"ASCII letters", Raw("ab\xB0\xA1" "cd0003ab")},
+  };
+  for (const auto& [name, buffer] : buffers)
+    EXPECT_THAT(PatternsTheIndexAnswersOtherwise(buffer), testing::IsEmpty()) << name;
 }
 
 }  // namespace

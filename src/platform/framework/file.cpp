@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/system/regular_file.h"
 
@@ -20,11 +21,14 @@ BOOL CFile::Open(const char* fileName, UINT openFlags) {
     const ssize_t n = ::read(m_hFile, into.data(), into.size());
     return static_cast<std::size_t>(std::max<ssize_t>(n, 0));
   });
-  if (::lseek(m_hFile, static_cast<off_t>(encoding.markBytes), SEEK_SET) < 0) {
+  position_ = static_cast<std::int64_t>(encoding.markBytes);
+  if (encoding.form == TextForm::Bytes) return TRUE;
+  // A converted text reads on from the handle's own position.
+  if (::lseek(m_hFile, position_, SEEK_SET) < 0) {
     Close();
     return FALSE;
   }
-  if (encoding.form != TextForm::Bytes) text_ = std::make_unique<ConvertedText>(m_hFile, encoding, GetLength());
+  text_ = std::make_unique<ConvertedText>(m_hFile, encoding, GetLength());
   return TRUE;
 }
 
@@ -34,22 +38,24 @@ UINT CFile::Read(void* buffer, UINT count) {
   auto* out = static_cast<char*>(buffer);
   UINT done = 0;
   while (done < count) {
-    if (taken_ == buffered_) {
+    if (position_ < bufferStart_ || position_ >= bufferStart_ + buffered_) {
       // A large read goes straight to the caller.
       if (count - done >= buffer_.size()) {
-        const ssize_t n = ::read(m_hFile, out + done, count - done);
+        const ssize_t n = ::pread(m_hFile, out + done, count - done, position_);
         if (n <= 0) break;
         done += static_cast<UINT>(n);
+        position_ += n;
         continue;
       }
-      const ssize_t n = ::read(m_hFile, buffer_.data(), buffer_.size());
+      const ssize_t n = ::pread(m_hFile, buffer_.data(), buffer_.size(), position_);
       if (n <= 0) break;
+      bufferStart_ = position_;
       buffered_ = static_cast<UINT>(n);
-      taken_ = 0;
     }
-    const UINT n = std::min(count - done, buffered_ - taken_);
-    std::memcpy(out + done, buffer_.data() + taken_, n);
-    taken_ += n;
+    const auto at = static_cast<UINT>(position_ - bufferStart_);
+    const UINT n = std::min(count - done, buffered_ - at);
+    std::memcpy(out + done, buffer_.data() + at, n);
+    position_ += n;
     done += n;
   }
   return done;
@@ -64,11 +70,11 @@ std::int64_t CFile::Seek(std::int64_t offset, UINT from) {
     if (offset == 0 && from == end) return text_->SkipToEnd();
     return -1;
   }
-  // The file's own position is ahead of the caller's by what is still buffered.
-  if (from == current) offset -= buffered_ - taken_;
-  buffered_ = taken_ = 0;
-  const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
-  return ::lseek(m_hFile, offset, whence);
+  const std::int64_t base = from == begin ? 0 : from == current ? position_ : GetLength();
+  // Before the start, or past what a position can hold, the position stays.
+  if (base < 0 || offset < -base || offset > std::numeric_limits<std::int64_t>::max() - base) return -1;
+  position_ = base + offset;
+  return position_;
 }
 
 std::int64_t CFile::GetLength() const {
@@ -81,5 +87,6 @@ void CFile::Close() {
   text_.reset();
   if (m_hFile != hFileNull) ::close(m_hFile);
   m_hFile = hFileNull;
-  buffered_ = taken_ = 0;
+  bufferStart_ = position_ = 0;
+  buffered_ = 0;
 }

@@ -39,9 +39,14 @@ class CFile {
 
  private:
   // Small reads come from here: the reading loop takes one byte at a time,
-  // and a system call per byte made it slower than all its other work.
+  // and a system call per byte made it slower than all its other work. A
+  // position query, or a seek that lands inside it, keeps it.
   std::array<char, 512> buffer_{};
-  UINT buffered_ = 0;  // bytes of buffer_ read from the file
-  UINT taken_ = 0;     // of those, bytes already handed out
+  std::int64_t bufferStart_ = 0;  // the file offset buffer_ was read from
+  UINT buffered_ = 0;             // bytes of buffer_ read from the file
+  // Where the caller stands. Reads say where they read, so the handle's own
+  // position is not kept, and a seek from the start or from here costs no
+  // system call.
+  std::int64_t position_ = 0;
   std::unique_ptr<ConvertedText> text_;  // a converted text reads through this
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -40,6 +41,37 @@ TEST(CFile, ReadsAndSeeksAgreeWithTheFile) {
 
   ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
   EXPECT_EQ(Take(file, 2), contents.substr(0, 2)) << "opening again starts afresh";
+}
+
+TEST(CFile, SeeksInsideAndOutsideWhatIsBufferedReadTheRightBytes) {
+  TempDir temp;
+  std::string contents;
+  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  WriteFile(temp / "f", contents);
+  CFile file;
+  ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
+
+  // The way the ticker reads glyphs: a seek from the start, then 32 bytes.
+  for (const int offset : {1000, 1032, 1000, 1400, 999, 2976, 0, 2999}) {
+    EXPECT_EQ(file.Seek(offset, CFile::begin), offset);
+    EXPECT_EQ(Take(file, 32), contents.substr(offset, 32)) << "at " << offset;
+    EXPECT_EQ(file.Seek(0, CFile::current), std::min(offset + 32, 3000));
+  }
+  EXPECT_EQ(file.Seek(10, CFile::begin), 10);
+  EXPECT_EQ(Take(file, 600), contents.substr(10, 600)) << "a large read from inside the buffer on";
+  EXPECT_EQ(file.Seek(-5, CFile::current), 605);
+  EXPECT_EQ(Take(file, 1), contents.substr(605, 1));
+
+  EXPECT_EQ(file.Seek(-1, CFile::begin), -1) << "before the start";
+  EXPECT_EQ(file.Seek(-607, CFile::current), -1);
+  EXPECT_EQ(file.Seek(0, CFile::current), 606) << "a failed seek leaves the position";
+  EXPECT_EQ(Take(file, 2), contents.substr(606, 2));
+  EXPECT_EQ(file.Seek(-3, CFile::end), 2997);
+  EXPECT_EQ(Take(file, 10), contents.substr(2997));
+  EXPECT_EQ(file.Seek(5000, CFile::begin), 5000) << "past the end, as the system allows";
+  EXPECT_EQ(Take(file, 1), "");
+  EXPECT_EQ(file.Seek(1, CFile::begin), 1);
+  EXPECT_EQ(Take(file, 3), contents.substr(1, 3));
 }
 
 }  // namespace
