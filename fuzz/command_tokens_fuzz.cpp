@@ -1,5 +1,5 @@
 // Splits arbitrary command strings into words, and splits them again after
-// writing every word back in quotes.
+// writing every word back in quotes, its own quotes doubled.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string quoted;
   std::size_t kept = 0;
   for (const std::string& token : tokens) {
-    REQUIRE(token.find('"') == std::string::npos);
     kept += token.size();
-    quoted += (quoted.empty() ? "\"" : "\t\"") + token + "\"";
+    quoted += quoted.empty() ? "\"" : "\t\"";
+    for (const char c : token) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
   }
-  // Words only lose blanks between them and the quotes around them.
+  // Words only lose blanks between them, the quotes around them and one of
+  // each doubled quote.
   REQUIRE(kept <= command.size());
 
   std::vector<std::string> again;
