@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/deferred_style_icons.h"
 #include "platform/framework/dialog_colours.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
@@ -204,6 +205,8 @@ int AfxWinMain(int argc, char** argv) {
   QApplication::setApplicationName(kDesktopName);
   QApplication::setDesktopFileName(kDesktopName);
   QApplication toolkit(argc, arguments.data());
+  // The style the toolkit chose (or was told to use), with its icons deferred.
+  QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
   if (!app->InitInstance()) return app->ExitInstance();
