@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/media/sound_file_type.h"
+#include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
 
 namespace {
@@ -84,13 +85,13 @@ struct OptionValue {
   }
 };
 
-}  // namespace
-
+// The name this program was invoked by: argv[0] without its folder.
 std::string InvokedName(const char* argv0) {
-  const std::string_view path = argv0 != nullptr ? argv0 : "";
-  const std::string_view name = path.substr(path.rfind('/') + 1);
+  const std::string_view name = FileNameOf(argv0 != nullptr ? argv0 : "");
   return name.empty() ? "speak-render" : std::string(name);
 }
+
+}  // namespace
 
 std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request) {
   const std::string& program = request.program = InvokedName(argc > 0 ? argv[0] : nullptr);

@@ -27,9 +27,6 @@ struct RenderRequest {
   std::optional<std::string> ticker;
 };
 
-// The name a program was invoked by: argv[0] without its folder.
-std::string InvokedName(const char* argv0);
-
 // Fills request, or answers -h, --help, --version or a usage error (on
 // standard output, or one line on standard error) and returns the status
 // to exit with.

@@ -10,7 +10,7 @@ namespace {
 class DeferredIconEngine final : public QIconEngine {
  public:
   DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
-      : style_(style), which_(which), widget_(const_cast<QWidget*>(widget)) {}
+      : style_(style), which_(which), widget_(widget) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -42,7 +42,7 @@ class DeferredIconEngine final : public QIconEngine {
 
   QPointer<QStyle> style_;
   QStyle::StandardPixmap which_;
-  QPointer<QWidget> widget_;
+  QPointer<const QWidget> widget_;
   bool read_ = false;
   QIcon icon_;
 };

@@ -78,9 +78,8 @@ void CWinApp::OnFileOpen() {
   if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
-    const auto newline = filter.find('\n');
-    if (newline != std::string::npos)
-      request.filters.push_back({filter.substr(0, newline), "*" + filter.substr(newline + 1)});
+    const std::string label = ExtractSubString(filter, 0), ext = ExtractSubString(filter, 1);
+    if (!label.empty() && !ext.empty()) request.filters.push_back({label, "*" + ext});
   }
   request.filters.push_back({"All Files (*.*)", "*.*"});
   const std::optional<std::string> chosen =

@@ -12,11 +12,6 @@ QImage& Surface::Image() {
   return image_;
 }
 
-const QImage& Surface::Image() const {
-  Flatten();
-  return image_;
-}
-
 void Surface::Resize(QSize size) {
   tape_.clear();
   scrolled_ = 0;
@@ -126,7 +121,7 @@ Surface::Strip* Surface::StripHolding(const QRect& area) {
   return nullptr;
 }
 
-void Surface::Flatten() const {
+void Surface::Flatten() {
   if (tape_.empty()) return;
   QImage view(image_.size(), image_.format());
   view.fill(window_);

@@ -23,7 +23,6 @@ class Surface {
   Surface(QSize size, QColor window);
 
   QImage& Image();
-  const QImage& Image() const;
   QSize Size() const { return image_.size(); }
   QRect Bounds() const { return image_.rect(); }
 
@@ -62,15 +61,15 @@ class Surface {
 
   void MovePending(int dx, int dy);
   // Makes the image what the tape shows and empties the tape.
-  void Flatten() const;
+  void Flatten();
   Strip* StripHolding(const QRect& area);
   QRect OnScreen(const Strip& strip) const;
 
-  mutable QImage image_;
+  QImage image_;
   // Strips run on from the image's right edge; scrolled_ is how far the
   // view has moved along since the image was the view.
-  mutable std::deque<Strip> tape_;
-  mutable int scrolled_ = 0;
+  std::deque<Strip> tape_;
+  int scrolled_ = 0;
   QRegion update_;
   QRegion erase_;  // always within update_
   QColor window_;

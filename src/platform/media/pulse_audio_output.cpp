@@ -147,7 +147,6 @@ class PulseAudioOutput final : public AudioOutput {
 
  private:
   struct Notice {
-    std::uint64_t end;  // where the play ends
     Clock::time_point latest;
     std::function<void()> run;
     bool leads;  // a play's notice, from which the next play is timed; else the end of a waiting play
@@ -203,7 +202,7 @@ class PulseAudioOutput final : public AudioOutput {
         noticed ? std::optional(ToBytes(static_cast<pa_usec_t>(
                       std::chrono::duration_cast<microseconds>(Clock::now() - *noticed).count())))
                 : std::nullopt;
-    const std::uint64_t start = Frames(PlayStart({heard, earliest}, soundEnd_, sinceNotice));
+    const std::uint64_t start = Frames(PlayStart(earliest, soundEnd_, sinceNotice));
     if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
     WriteAt(start, segment.samples.data(), segment.samples.size());
     soundEnd_ = start + segment.samples.size();
@@ -211,11 +210,11 @@ class PulseAudioOutput final : public AudioOutput {
     const auto now = Clock::now();
     if (segment.onNotice) {
       const std::uint64_t due = soundEnd_ > lead ? soundEnd_ - lead : 0;
-      notices_.emplace(due, Notice{soundEnd_, now + ToDuration(due > heard ? due - heard : 0) + kStallAllowance,
+      notices_.emplace(due, Notice{now + ToDuration(due > heard ? due - heard : 0) + kStallAllowance,
                                    std::move(segment.onNotice), true});
     }
     if (onPlayed) {
-      notices_.emplace(soundEnd_, Notice{soundEnd_, now + ToDuration(soundEnd_ - heard) + kStallAllowance,
+      notices_.emplace(soundEnd_, Notice{now + ToDuration(soundEnd_ - heard) + kStallAllowance,
                                          std::move(onPlayed), false});
     }
     ArmTimer();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::uint64_t PlayStart(const StreamNow& now, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice) {
-  if (soundEnd >= now.earliest) return soundEnd;
-  return std::max(now.earliest, sinceNotice ? soundEnd + *sinceNotice : 0);
+std::uint64_t PlayStart(std::uint64_t earliest, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice) {
+  if (soundEnd >= earliest) return soundEnd;
+  return std::max(earliest, sinceNotice ? soundEnd + *sinceNotice : 0);
 }

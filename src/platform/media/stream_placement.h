@@ -6,12 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-struct StreamNow {
-  std::uint64_t heard;     // the byte being heard now
-  std::uint64_t earliest;  // the first byte the server has surely not taken yet
-};
-
-// soundEnd: where the sound queued last ends (0 before any). sinceNotice:
+// earliest: the first byte the server has surely not taken yet. soundEnd: where the sound queued last ends (0 before any). sinceNotice:
 // the time since that sound's notice was posted, in bytes of sound, if it
 // was and nothing has been queued since.
 //
@@ -21,4 +16,4 @@ struct StreamNow {
 // silence timed from the notice comes out whole; counted by the clock, not
 // by the server's play position, whose estimate drifts. Never before
 // `earliest`: what the server has taken is gone.
-std::uint64_t PlayStart(const StreamNow& now, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice);
+std::uint64_t PlayStart(std::uint64_t earliest, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice);

@@ -111,9 +111,7 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
   return true;
 }
 
-bool WaveFile::ReadWhole() {
+void WaveFile::ReadWhole() {
   std::vector<std::uint8_t> all;
-  if (!Read(0, frames_, all)) return false;
-  whole_ = std::move(all);
-  return true;
+  if (Read(0, frames_, all)) whole_ = std::move(all);
 }

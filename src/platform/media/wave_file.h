@@ -34,8 +34,8 @@ class WaveFile {
   // Frames [from, from + count) in the output format; false on a read error.
   bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
   // Reads every frame now, so that each read after copies from memory;
-  // false, and reads stay on the file, when it cannot be read whole.
-  bool ReadWhole();
+  // reads stay on the file when it cannot be read whole.
+  void ReadWhole();
 
  private:
   WaveFile() = default;

@@ -14,6 +14,7 @@
 #include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
+#include "platform/system/write_all.h"
 
 namespace {
 
@@ -42,22 +43,11 @@ int FileFormatFor(SoundFileType type, const RecordingFormat& bank, bool large) {
   return 0;
 }
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool WriteStreamHeader(int fd, const RecordingFormat& bank) {
   const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
   const auto header = WaveStreamHeader({bank.output.rate, bank.output.channels, bank.blockAlign,
                                         subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE});
-  return WriteAll(fd, header.data(), header.size());
+  return WriteAll(fd, {reinterpret_cast<const char*>(header.data()), header.size()});
 }
 
 // Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned bytes.

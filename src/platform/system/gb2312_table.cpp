@@ -13,12 +13,7 @@ constexpr int kCells = 94;
 char32_t DecodePair(IconvStream& decoder, std::uint8_t lead, std::uint8_t trail) {
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   std::string out;
-  bool refused = false;
-  decoder.Convert({pair, 2}, out, [&](std::string_view rest, std::string&) {
-    refused = true;
-    return rest.size();
-  });
-  if (refused || out.size() != 4) return 0;
+  if (!decoder.ConvertWhole({pair, 2}, out) || out.size() != 4) return 0;
   const auto byte = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(out[i])); };
   return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }

@@ -34,3 +34,12 @@ void IconvStream::Convert(std::string_view in, std::string& out, const BadInput&
   }
   out.resize(used);
 }
+
+bool IconvStream::ConvertWhole(std::string_view in, std::string& out) {
+  bool whole = true;
+  Convert(in, out, [&whole](std::string_view rest, std::string& /*out*/) {
+    whole = false;
+    return rest.size();
+  });
+  return whole;
+}

@@ -24,6 +24,8 @@ class IconvStream {
   using BadInput = std::function<std::size_t(std::string_view rest, std::string& out)>;
   // Appends the conversion of in to out.
   void Convert(std::string_view in, std::string& out, const BadInput& onBad);
+  // Appends the conversion of in to out; false when iconv refuses any of it.
+  bool ConvertWhole(std::string_view in, std::string& out);
 
  private:
   iconv_t cd_;

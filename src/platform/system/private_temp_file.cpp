@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/system/write_all.h"
+
 std::unique_ptr<PrivateTempFile> PrivateTempFile::Create(std::string& error) {
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
@@ -31,14 +33,7 @@ PrivateTempFile::PrivateTempFile(int fd) : fd_(fd), path_("/proc/self/fd/" + std
 PrivateTempFile::~PrivateTempFile() { ::close(fd_); }
 
 bool PrivateTempFile::Write(std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot write the temporary file: ") + std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  if (WriteAll(fd_, bytes)) return true;
+  error = std::string("cannot write the temporary file: ") + std::strerror(errno);
+  return false;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/system/profile_directory.h"
 #include "platform/system/regular_file.h"
 #include "platform/system/replacement_file.h"
+#include "platform/system/write_all.h"
 
 namespace {
 
@@ -106,13 +106,7 @@ bool ReplaceFile(const std::string& target, const std::string& text) {
   std::string error;
   const auto file = ReplacementFile::Create(target, error);
   if (!file) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(file->Descriptor(), text.data() + done, text.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return file->Commit(error);
+  return WriteAll(file->Descriptor(), text) && file->Commit(error);
 }
 
 }  // namespace

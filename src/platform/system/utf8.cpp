@@ -7,13 +7,7 @@ namespace {
 // Converts in to out; false when iconv refuses any of it.
 bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
   IconvStream stream(to, from);
-  if (!stream.IsOpen()) return false;
-  bool whole = true;
-  stream.Convert(in, out, [&whole](std::string_view rest, std::string& /*out*/) {
-    whole = false;
-    return rest.size();
-  });
-  return whole;
+  return stream.IsOpen() && stream.ConvertWhole(in, out);
 }
 
 }  // namespace
