@@ -2,6 +2,7 @@
 // bar, prompts, About, Help, Exit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -336,7 +337,10 @@ TEST_F(MainFrame, HelpContentsReportsAHelpFileThatCannotBeRead) {
   app->OnCmdMsg(ID_HELP_INDEX, FALSE);
   std::filesystem::create_directory(help);  // there, but no file
   app->OnCmdMsg(ID_HELP_INDEX, FALSE);
-  ASSERT_EQ(boxes.size(), 2u);
+  std::filesystem::remove(help);
+  ::mkfifo(help.c_str(), 0600);  // opened as a file, it would wait for a writer for ever
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ASSERT_EQ(boxes.size(), 3u);
   for (const MessageBoxCall& box : boxes) {
     EXPECT_EQ(box.text, "Failed to launch help.");
     EXPECT_EQ(box.caption, "Salvoren Speak");

@@ -179,7 +179,10 @@ TEST(ReadingLoopPlay, SoundFilePlaysWholeAndFreesTheAlias) {
 TEST(ReadingLoopPlay, PathsWithBlanksAndQuotesPlay) {
   Narrator n;
   std::size_t plays = 0;
-  for (const char* name : {"/my thanks.wav", "/a\" alias x.wav", "/\"\"q\".wav", "/back\\\" slash.wav"}) {
+  // The longest path the program holds, all quotes: doubled, each still fits the command.
+  const std::string quotes = "/" + std::string(79 - n.f.exeDir.size() - 5, '"') + ".wav";
+  for (const std::string& name : {std::string("/my thanks.wav"), std::string("/a\" alias x.wav"),
+                                  std::string("/\"\"q\".wav"), std::string("/back\\\" slash.wav"), quotes}) {
     SCOPED_TRACE(name);
     ++plays;
     WriteUnitBank(n.f.exeDir + name, 100 * plays);  // each a length of its own

@@ -10,7 +10,7 @@ namespace {
 
 struct Case {
   const char* name;
-  StreamNow now;
+  std::uint64_t earliest;  // the first byte the server has surely not taken yet
   std::uint64_t soundEnd;
   std::optional<std::uint64_t> sinceNotice;
   std::uint64_t start;
@@ -19,18 +19,18 @@ struct Case {
 TEST(StreamPlacement, PlayStartsWhereItKeepsItsDistanceFromTheNotice) {
   // A sound ends at 10000; its notice came when 400 bytes of it were left.
   const Case cases[] = {
-      {"queued from the notice: joins", {9600, 9900}, 10000, 0, 10000},
-      {"queued a little later, before the server took the end: joins", {9650, 9950}, 10000, 50, 10000},
-      {"the server took the end: as long after it as queued after the notice", {9800, 10100}, 10000, 200, 10200},
-      {"a pause of 3000 bytes after the notice: 3000 after the end", {12600, 12900}, 10000, 3000, 13000},
-      {"the position running slow: still by the time since the notice", {12590, 12890}, 10000, 3000, 13000},
-      {"no notice asked for: as soon as the server allows", {12600, 12900}, 10000, std::nullopt, 12900},
-      {"the first play of a stream", {500, 1000}, 0, std::nullopt, 1000},
-      {"queued a moment after the server took the end: not behind the server", {9900, 10200}, 10000, 150, 10200},
+      {"queued from the notice: joins", 9900, 10000, 0, 10000},
+      {"queued a little later, before the server took the end: joins", 9950, 10000, 50, 10000},
+      {"the server took the end: as long after it as queued after the notice", 10100, 10000, 200, 10200},
+      {"a pause of 3000 bytes after the notice: 3000 after the end", 12900, 10000, 3000, 13000},
+      {"the position running slow: still by the time since the notice", 12890, 10000, 3000, 13000},
+      {"no notice asked for: as soon as the server allows", 12900, 10000, std::nullopt, 12900},
+      {"the first play of a stream", 1000, 0, std::nullopt, 1000},
+      {"queued a moment after the server took the end: not behind the server", 10200, 10000, 150, 10200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PlayStart(c.now, c.soundEnd, c.sinceNotice), c.start);
+    EXPECT_EQ(PlayStart(c.earliest, c.soundEnd, c.sinceNotice), c.start);
   }
 }
 
