@@ -24,7 +24,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
 if [[ ${1:-} == --profile ]]; then profile=1; shift; fi
 build=${1:-$top/build-bench}
-command -v espeak-ng >/dev/null || { echo "espeak-ng is needed: apt-get install espeak-ng" >&2; exit 1; }
+"$top/scripts/install-packages.sh" build bench
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target speak-render | grep -v "^ninja: no work to do" || true

@@ -19,6 +19,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
+# build/ is configured as the run and test commands configure it (its tests
+# build the benchmark's helpers too), so none of them rebuilds it all.
+. "$top/scripts/common.sh"
+machine() {
+  echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+}
 name=${1:-}
 [[ $# -gt 0 ]] && shift
 case "$name" in
@@ -27,20 +33,20 @@ case "$name" in
     "$top/scripts/install-packages.sh" build bench
     cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$out" -j "$(nproc)" >/dev/null
-    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+    machine
     "$out/dictionary_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
   audio)
     "$top/scripts/install-packages.sh" build test e2e bench
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
+    configure_normal_build
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;
   texts)
-    "$top/scripts/install-packages.sh" build
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
+    "$top/scripts/install-packages.sh" build test
+    configure_normal_build
     cmake --build "$top/build" --target text_timing speak_data >/dev/null
-    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M UTC')"
+    machine
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     for mode in first-syllable silent-run; do
@@ -48,8 +54,8 @@ case "$name" in
     done
     ;;
   startup)
-    "$top/scripts/install-packages.sh" build e2e
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEAK_BENCH_TOOLS=ON >/dev/null
+    "$top/scripts/install-packages.sh" build test e2e
+    configure_normal_build
     cmake --build "$top/build" --target speak bare_window first_paint
     exec python3 "$here/startup.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
     ;;
