@@ -6,23 +6,27 @@ namespace {
 
 constexpr std::string_view kHelpBefore =
     "Reads a Chinese text as Salvoren Speak reads it aloud: the syllables back\n"
-    "to back, and a pause of 300 ms after every run of characters that are\n"
+    "to back, and a pause of 300 ms before a syllable that follows characters\n"
     "shown but not spoken. It uses the dictionary, the voice bank and the Font\n"
     "setting of the speak in its own folder, shows no window and records\n"
     "nothing in speak's settings.\n"
     "\n"
     "With no OUT it reads the text aloud on the sound output, printing each\n"
-    "character as it is shown; Ctrl-C ends the reading after the syllable\n"
-    "being spoken. With OUT it writes what it would play to that file, in the\n"
-    "voice bank's sample format; the extension (any case) chooses the file\n"
-    "format: .wav (or none) WAV, .flac FLAC, .ogg Ogg Vorbis, .mp3 MP3.\n"
+    "character as it is shown, each line ended by a line feed; Ctrl-C ends\n"
+    "the reading after the syllable being spoken. With OUT it writes what it\n"
+    "would play to that file, in the voice bank's sample format; the\n"
+    "extension (any case) chooses the file format: .wav (or none) WAV, .flac\n"
+    "FLAC, .ogg Ogg Vorbis, .mp3 MP3. An existing OUT that is no sound file is\n"
+    "refused unless --force is given.\n"
     "\n"
     "TEXT is read as UTF-16 or UTF-8 when it starts with a byte-order mark,\n"
-    "as UTF-8 when it is valid UTF-8 holding a Chinese or full-width\n"
-    "character, and otherwise as the GB2312 bytes it holds (GBK, GB18030 and\n"
-    "Big5 are not converted). Traditional characters of a UTF text become\n"
-    "simplified; what GB2312 still lacks is shown as a full-width question\n"
-    "mark and not spoken.\n"
+    "as UTF-8 when its first 1 MiB is valid UTF-8 holding a Chinese or\n"
+    "full-width character, and otherwise as the GB2312 bytes it holds (GBK,\n"
+    "GB18030 and Big5 are not converted). Traditional characters of a UTF\n"
+    "text become simplified; what GB2312 still lacks, and a wrong or cut\n"
+    "sequence past the first 1 MiB, is shown as a full-width question mark\n"
+    "and not spoken. TEXT's path, once made absolute, may hold at most 79\n"
+    "bytes (a Chinese character takes three).\n"
     "\n";
 
 constexpr std::string_view kHelpAfter =
@@ -32,16 +36,20 @@ constexpr std::string_view kHelpAfter =
     "\n"
     "Exit status:\n"
     "  0  rendered, or read aloud to the end\n"
-    "  1  the program's own start-up failed (it says why)\n"
+    "  1  the program's own start-up failed, or it ran out of memory (it says\n"
+    "     why)\n"
     "  2  the command line is wrong (also --text that is not UTF-8, or an\n"
     "     extension of OUT that names no format offered)\n"
     "  3  TEXT cannot be read or is no regular file, is a sound file (its path\n"
     "     holds \".wav\": it would be played whole), or its path is too long\n"
     "     for the program\n"
     "  4  the dictionary or the voice bank is missing, no regular file, or\n"
-    "     unusable\n"
-    "  5  OUT cannot be written, or is a terminal, a FIFO or a socket\n"
-    "  6  the ticker image cannot be written\n";
+    "     unusable, or the voice bank ended early while it was read\n"
+    "  5  OUT cannot be written (a full disk, a file-size limit), is a\n"
+    "     terminal, a FIFO or a socket, or exists and is no sound file;\n"
+    "     standard output is closed or cannot be written\n"
+    "  6  the ticker image cannot be written, or names the text, a data\n"
+    "     file, the font or OUT\n";
 
 // Where the help's descriptions start, counted from the label's start.
 constexpr std::size_t kHelpColumn = 16;

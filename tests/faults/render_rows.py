@@ -15,6 +15,8 @@ POEM = os.path.join(SAMPLES, "jingyesi.GB")
 PAUSE_FRAMES = 3308  # 300 ms at the shipped bank's 11025 Hz, rounded up
 UNIT_BYTES = 3200
 WAVE_HEADER = 44     # a plain PCM wave file's header
+# What stood at OUT before: it starts as a wave file does, so it is replaced.
+OLDER_RENDERING = b"RIFF\x24\0\0\0WAVE an older rendering"
 
 
 def render(app_dir, work, text, out, program=None, **kwargs):
@@ -86,7 +88,7 @@ def stopped_with_out_existing(app_dir, work):
     os.mkdir(folder)
     out = os.path.join(folder, "story.wav")
     for stop_signal in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        write(out, b"an older rendering", 0o640)
+        write(out, OLDER_RENDERING, 0o640)
         before = picture(out)
         status = stop_part_way(app_dir, work, text, out, stop_signal, folder)
         expect_equal(status, -stop_signal, "ended by the signal")
@@ -104,7 +106,7 @@ def stopped_with_device_out(app_dir, work):
 
 def out_keeps_its_mode(app_dir, work):
     out = os.path.join(work, "story.wav")
-    write(out, b"an older rendering", 0o640)
+    write(out, OLDER_RENDERING, 0o640)
     result = render(app_dir, work, POEM, out)
     expect_equal(result.returncode, 0, result.stderr)
     expect_equal(stat.S_IMODE(os.stat(out).st_mode), 0o640, "OUT's mode")
@@ -122,7 +124,7 @@ def out_through_links(app_dir, work):
     links = {n: picture(os.path.join(work, n)) for n in ("out.wav", "links/middle", "links/last")}
     for existed in (False, True):
         if existed:
-            write(target, b"an older rendering", 0o600)
+            write(target, OLDER_RENDERING, 0o600)
         result = render(app_dir, work, POEM, os.path.join(work, "out.wav"))
         expect_equal(result.returncode, 0, result.stderr)
         for name, before in links.items():
@@ -188,7 +190,7 @@ def out_not_writable(app_dir, work):
     os.mkdir(open_folder)
     os.chmod(open_folder, 0o777)
     out = os.path.join(open_folder, "old.wav")
-    write(out, b"an older rendering", 0o444)
+    write(out, OLDER_RENDERING, 0o444)
     before = picture(out)
     result = render(app_dir, work, POEM, out, **as_other_user())
     expect_equal(result.returncode, 5, "a read-only OUT: " + result.stderr)

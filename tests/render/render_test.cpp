@@ -150,7 +150,9 @@ TEST_F(Render, StoppedRunLeavesOutAsItWas) {
   const std::string target = dir + "/out.wav";
   for (const bool existed : {false, true}) {
     SCOPED_TRACE(existed ? "OUT existed" : "no OUT");
-    if (existed) WriteFile(target, "an older rendering");
+    // It starts as a wave file does: an OUT that is no sound file stays unwritten.
+    const std::string older = std::string("RIFF\x24\0\0\0WAVE", 12) + "an older rendering";
+    if (existed) WriteFile(target, older);
     EnsureToolkit();
     QProcess process;
     process.start(QString::fromStdString(kRender),
@@ -175,7 +177,7 @@ TEST_F(Render, StoppedRunLeavesOutAsItWas) {
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
     EXPECT_EQ(fs::exists(target), existed);
     if (existed) {
-      EXPECT_EQ(ReadFile(target), "an older rendering");
+      EXPECT_EQ(ReadFile(target), older);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), existed ? 2 : 1)
         << "the unfinished sound is removed";

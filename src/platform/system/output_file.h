@@ -31,9 +31,13 @@ class OutputFile {
   // whatever stood at the path untouched, if that fails.
   bool Finish(std::string& error);
 
+  // Where the stop signals' handler finds the temporary file.
+  struct Slot;
+
  private:
-  OutputFile(std::unique_ptr<ReplacementFile> replacement, int device);
+  OutputFile(std::unique_ptr<ReplacementFile> replacement, int device, Slot* slot);
 
   std::unique_ptr<ReplacementFile> replacement_;
   int device_;  // a character device written in place, else -1
+  Slot* slot_;
 };
