@@ -255,9 +255,10 @@ bool WaveFileRecorder::Close(std::string& error) {
   State& s = *state_;
   s.AppendPause();
   s.Flush();
-  // The FLAC encoder writes nothing until its first samples come: a text
-  // with no sound still gets a file that says so.
-  if (s.type == SoundFileType::Flac && s.writtenFrames == 0) sf_command(s.file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+  // The FLAC and MP3 encoders write nothing until their first samples come:
+  // a text with no sound still gets a file that says it holds none.
+  if ((s.type == SoundFileType::Flac || s.type == SoundFileType::Mp3) && s.writtenFrames == 0)
+    sf_command(s.file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
   const int closeError = sf_close(s.file);
   s.closed = true;
   if (s.failure.empty() && !s.sink->Failure().empty()) s.failure = s.sink->Failure();
