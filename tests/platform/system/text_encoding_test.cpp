@@ -38,6 +38,19 @@ std::string Utf16(const std::string& utf8, bool littleEndian) {
   return out;
 }
 
+// What DetectTextEncoding makes of file, and how many of its bytes it read.
+TextEncoding Detect(const std::string& file, std::size_t* read = nullptr) {
+  std::size_t at = 0;
+  const TextEncoding detected = DetectTextEncoding([&](std::span<char> into) {
+    const std::size_t n = std::min(into.size(), file.size() - at);
+    file.copy(into.data(), n, at);
+    at += n;
+    return n;
+  });
+  if (read != nullptr) *read = at;
+  return detected;
+}
+
 struct Case {
   const char* name;
   std::string file;
@@ -66,13 +79,7 @@ TEST_P(TextForms, DetectedAndReadAsGb2312) {
   EXPECT_EQ(file.GetLength(), static_cast<std::int64_t>(c.file.size()));
   EXPECT_EQ(file.Seek(0, CFile::current), static_cast<std::int64_t>(c.file.size())) << "the file's own bytes";
 
-  std::size_t at = 0;
-  const auto detected = DetectTextEncoding([&](std::span<char> into) {
-    const std::size_t n = std::min(into.size(), c.file.size() - at);
-    c.file.copy(into.data(), n, at);
-    at += n;
-    return n;
-  });
+  const TextEncoding detected = Detect(c.file);
   EXPECT_EQ(detected.form, c.encoding.form);
   EXPECT_EQ(detected.markBytes, c.encoding.markBytes);
   EXPECT_EQ(detected.simplify, c.encoding.simplify);
@@ -202,13 +209,7 @@ TEST(TextPieces, FaultsPastTheHeadBecomeQuestionMarks) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     std::size_t at = 0;
-    const auto detected = DetectTextEncoding([&](std::span<char> into) {
-      const std::size_t n = std::min(into.size(), r.file.size() - at);
-      r.file.copy(into.data(), n, at);
-      at += n;
-      return n;
-    });
-    EXPECT_EQ(detected, r.encoding);
+    EXPECT_EQ(Detect(r.file, &at), r.encoding);
     EXPECT_LE(at, kTextEncodingHeadBytes) << "read past the head";
     TempDir temp;
     WriteFile(temp / "text", r.file);
