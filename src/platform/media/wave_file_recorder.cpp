@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/media/notice_poster.h"
-#include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
 #include "platform/system/write_all.h"
@@ -224,9 +223,11 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
 
 WaveFileRecorder::WaveFileRecorder(std::unique_ptr<State> state) : state_(std::move(state)) {
   g_recorder = state_.get();
+  SetAudioOutputOverride(this);
 }
 
 WaveFileRecorder::~WaveFileRecorder() {
+  SetAudioOutputOverride(nullptr);
   g_recorder = nullptr;
   if (!state_->closed) sf_close(state_->file);
 }
@@ -251,8 +252,7 @@ bool WaveFileRecorder::Close(std::string& error) {
   return s.failure.empty();
 }
 
-std::unique_ptr<AudioOutput> OpenRecorderPort(const AudioFormat& format) {
-  if (g_recorder == nullptr) return nullptr;
+std::unique_ptr<AudioOutput> WaveFileRecorder::OpenOutput(const AudioFormat& format) {
   return std::make_unique<RecorderPort>(format);
 }
 
