@@ -86,8 +86,9 @@ struct WaveFileRecorder::State {
   std::uint64_t playedMs = 0;  // of playedFrames, rounded down: a pause asks the clock a thousand times
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
-  // Sound in the output format not yet handed to the file: a write per play
-  // took longer than all the reading.
+  // Sound in the output format not yet handed to the file, written in large
+  // pieces: a play is a few kilobytes, and a write for each would cost more
+  // than all the reading.
   std::vector<std::uint8_t> pending;
   std::deque<HeldNotice> held;
   std::string failure;
