@@ -17,7 +17,7 @@ import sys
 from collections import defaultdict
 
 JIEBA = "/usr/lib/python3/dist-packages/jieba/dict.txt"
-MIN_COUNT = 500
+MIN_COUNT = 100
 
 # 一 and 不 change their tone by what follows; these forms must be in the bank.
 SANDHI_FORMS = {"一": ["yi1", "yi2", "yi4", "yi5"], "不": ["bu2", "bu4", "bu5"]}

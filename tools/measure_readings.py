@@ -185,6 +185,16 @@ def score(name, runs, played, gold, full, top):
               + " ".join(f"{ch} {p}/{s} {c}" for (ch, p, s), c in counts.most_common(top)))
 
 
+def write_if_changed(path, data):
+    """So that the reference made from it stays current."""
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("text", help="a UTF-8 text")
@@ -207,11 +217,9 @@ def main():
     runs = [run for line in lines for run in line]
     os.makedirs(args.work, exist_ok=True)
     cut = os.path.join(args.work, "text.txt")
-    with open(cut, "w", encoding="utf-8") as f:
-        f.write("".join("，".join(line) + "\n" for line in lines))
+    write_if_changed(cut, "".join("，".join(line) + "\n" for line in lines).encode("utf-8"))
     cut_gb = os.path.join(args.work, "text.GB")
-    with open(cut_gb, "wb") as f:
-        f.write("".join("，".join(line) + "\r\n" for line in lines).encode("gb2312"))
+    write_if_changed(cut_gb, "".join("，".join(line) + "\r\n" for line in lines).encode("gb2312"))
     ref = os.path.join(args.work, "reference.tsv")
     if not os.path.exists(ref) or os.path.getmtime(ref) < os.path.getmtime(cut):
         if not args.npm:

@@ -31,9 +31,9 @@ FIXED_READINGS = {
 
 # Words whose syllables come from the word file, not from their characters' own readings.
 FIXED_WORDS = {
-    "银行": "yin2 hang2", "行走": "xing2 zou3", "重新": "chong2 xin1", "一个": "yi1 ge5",
+    "银行": "yin2 hang2", "行走": "xing2 zou3", "重新": "chong2 xin1", "一个": "yi1 ge4", "这个": "zhe4 ge5",
     "部分": "bu4 fen5", "任务": "ren4 wu5", "作为": "zuo4 wei2", "下载": "xia4 zai4",
-    "处理": "chu3 li3", "尽管": "jin3 guan3", "了解": "liao3 jie3", "东西": "dong1 xi5",
+    "处理": "chu3 li3", "尽管": "jin3 guan3", "了解": "liao3 jie3", "孩子": "hai2 zi5",
 }
 # 一 and 不 take these tones by what follows them.
 SANDHI_FORMS = {"yi": "1245", "bu": "245"}
