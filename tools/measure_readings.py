@@ -124,6 +124,29 @@ def bank_units(bank, syllables):
     return units
 
 
+def played_units(stream, units):
+    """The syllables of a stream of sound data (no header): each UNIT bytes
+    that are a unit of the bank, or PAUSE bytes of silence."""
+    played, buf = [], b""
+    pause = bytes([SILENCE]) * PAUSE
+    while True:
+        chunk = stream.read(1 << 20)
+        buf += chunk
+        at = 0
+        while len(buf) - at >= (PAUSE if chunk else 1):
+            unit = buf[at:at + UNIT]
+            if unit in units:
+                played.append(units[unit])
+                at += UNIT
+            elif buf[at:at + PAUSE] == pause[:len(buf) - at]:
+                at += PAUSE
+            else:
+                raise ValueError(f"sound at byte {at} is neither a unit of the bank nor a pause")
+        buf = buf[at:]
+        if not chunk:
+            return played
+
+
 def rendered(program, extra, text, expected):
     """The syllables speak-render plays for the text, in order."""
     folder = os.path.dirname(os.path.abspath(program))
@@ -131,30 +154,12 @@ def rendered(program, extra, text, expected):
         syllables = [line.split(b" ", 1)[0].decode() for line in f.read().split(b"\r\n")[:-1]]
     units = bank_units(os.path.join(folder, "speak.WAV"), syllables)
     run = subprocess.Popen([program, *extra, text, "-"], stdout=subprocess.PIPE)
-    played, buf, at = [], bytearray(), 44
-    pause = bytes([SILENCE]) * PAUSE
-    while chunk := run.stdout.read(1 << 20):
-        buf += chunk
-        while len(buf) - at >= PAUSE:
-            unit = bytes(buf[at:at + UNIT])
-            if unit in units:
-                played.append(units[unit])
-                at += UNIT
-            elif buf[at:at + PAUSE] == pause:
-                at += PAUSE
-            else:
-                sys.exit(f"{program}: sound at byte {at} is neither a unit of the bank nor a pause")
-        del buf[:at]
-        at = 0
-    rest = bytes(buf[at:])
-    while rest:
-        if rest[:UNIT] in units:
-            played.append(units[rest[:UNIT]])
-            rest = rest[UNIT:]
-        elif rest == pause[:len(rest)]:
-            rest = b""
-        else:
-            sys.exit(f"{program}: the sound ends in neither a unit nor a pause")
+    run.stdout.read(44)      # the WAV header of a stream
+    try:
+        played = played_units(run.stdout, units)
+    except ValueError as e:
+        run.kill()
+        sys.exit(f"{program}: {e}")
     if run.wait() != 0:
         sys.exit(f"{program} failed")
     if len(played) != expected:

@@ -119,9 +119,11 @@ def check_dictionary(path):
     return len(lines)
 
 
-def check_words(path, dictionary):
-    """The word file against the dictionary whose unit numbers it names."""
-    data = open(path, "rb").read()
+def check_words(path, dictionary, fixed_words=FIXED_WORDS):
+    """The word file against the dictionary whose unit numbers it names;
+    fixed_words: words and the syllables they must be read with."""
+    with open(path, "rb") as f:
+        data = f.read()
     if not data.endswith(b"\r\n") or b"\n" in data.replace(b"\r\n", b""):
         fault("speak.WRD: lines do not all end with CR LF")
         return
@@ -197,7 +199,7 @@ def check_words(path, dictionary):
     order = [w.encode("gb2312") for w in (line.split(" ")[0] for line in word_lines)]
     if order != sorted(set(order)):
         fault("speak.WRD: the words are not in GB2312 byte order, each once")
-    for word, want in FIXED_WORDS.items():
+    for word, want in fixed_words.items():
         got = " ".join(spoken.get(word, ["(no line)"]))
         if got != want:
             fault(f"speak.WRD: {word} is read {got}, want {want}")
