@@ -185,7 +185,7 @@ def score(name, runs, played, gold, full, top):
     n = len(counted)
     print(f"  {name}: " + ", ".join(f"{kind} {100 * right[kind] / n:.2f} % ({n - right[kind]} wrong)"
                                     for kind in ("citation", "spoken", "third tone")))
-    for kind, counts in lost.items():
+    for kind, counts in lost.items() if top else ():
         print(f"    lost as {kind} (hanzi played/said): "
               + " ".join(f"{ch} {p}/{s} {c}" for (ch, p, s), c in counts.most_common(top)))
 
