@@ -44,14 +44,17 @@ def base(syllable):
     return syllable[:-1]
 
 
-def read_dictionary(path):
+def dictionary_lines(path):
     """[(syllable, characters)] in line order."""
     with open(path, "rb") as f:
         data = f.read()
-    lines = []
-    for line in data.split(b"\r\n")[:-1]:
-        syllable, chars = line.split(b" ", 1)
-        lines.append((syllable.decode("ascii"), chars.decode("gb2312")))
+    return [(syllable.decode("ascii"), chars.decode("gb2312"))
+            for syllable, chars in (line.split(b" ", 1) for line in data.split(b"\r\n")[:-1])]
+
+
+def read_dictionary(path):
+    """The dictionary's lines, as build_dictionary.py wrote them."""
+    lines = dictionary_lines(path)
     if [s for s, _ in lines] != sorted(s for s, _ in lines):
         sys.exit(f"{path} is not in syllable order: build it again with build_dictionary.py first")
     return lines

@@ -29,7 +29,9 @@ import subprocess
 import sys
 from collections import Counter
 
+import measure_tones
 import readings_model
+from build_words import is_hanzi
 
 UNIT = 3200
 PAUSE = (300 * 11025 + 999) // 1000     # the renderer's pause after a silent run
@@ -44,14 +46,6 @@ class TextOnly(html.parser.HTMLParser):
 
     def handle_data(self, data):
         self.parts.append(data)
-
-
-def is_hanzi(ch):
-    try:
-        code = ch.encode("gb2312")
-    except UnicodeEncodeError:
-        return False
-    return len(code) == 2 and 0xB0 <= code[0] <= 0xF7
 
 
 def hanzi_lines(text):
@@ -150,8 +144,7 @@ def played_units(stream, units):
 def rendered(program, extra, text, expected):
     """The syllables speak-render plays for the text, in order."""
     folder = os.path.dirname(os.path.abspath(program))
-    with open(os.path.join(folder, "speak.GB"), "rb") as f:
-        syllables = [line.split(b" ", 1)[0].decode() for line in f.read().split(b"\r\n")[:-1]]
+    syllables = measure_tones.dictionary_syllables(os.path.join(folder, "speak.GB"))
     units = bank_units(os.path.join(folder, "speak.WAV"), syllables)
     run = subprocess.Popen([program, *extra, text, "-"], stdout=subprocess.PIPE)
     run.stdout.read(44)      # the WAV header of a stream

@@ -6,6 +6,8 @@ and third tones inside a word. A measuring aid only; the program has its own.
 """
 import os
 
+import build_words
+
 NUMERALS = set("零〇一二两三四五六七八九十百千万亿")
 BIG_NUMBERS = set("百千万亿")
 # 一 at the end of a word keeps the first tone, but not after these (这一 天).
@@ -20,13 +22,9 @@ def base(syllable):
 
 class Readings:
     def __init__(self, data_dir):
-        with open(os.path.join(data_dir, "speak.GB"), "rb") as f:
-            lines = f.read().split(b"\r\n")[:-1]
-        self.syllables = [line.split(b" ", 1)[0].decode() for line in lines]
-        self.own = {}
-        for number, line in enumerate(lines):
-            for ch in line.split(b" ", 1)[1].decode("gb2312"):
-                self.own.setdefault(ch, self.syllables[number])
+        lines = build_words.dictionary_lines(os.path.join(data_dir, "speak.GB"))
+        self.syllables = [syllable for syllable, _ in lines]
+        self.own = build_words.own_readings(lines)
         self.have = set(self.syllables)
         self.words = {}
         path = os.path.join(data_dir, "speak.WRD")

@@ -14,6 +14,7 @@ import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import measure_tones  # noqa: E402  (the build's own measure, so the check cannot drift from it)
+from build_words import is_hanzi  # noqa: E402
 
 UNIT = 3200
 RATE = 11025
@@ -207,14 +208,6 @@ def check_words(path, dictionary, fixed_words=FIXED_WORDS):
 
 def own_lines(syllables):
     return measure_tones.sorted_runs(syllables)[0][1]
-
-
-def is_hanzi(ch):
-    try:
-        code = ch.encode("gb2312")
-    except UnicodeEncodeError:
-        return False
-    return len(code) == 2 and 0xB0 <= code[0] <= 0xF7
 
 
 def read_wav(path, name):
