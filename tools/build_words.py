@@ -91,10 +91,9 @@ def senses(definitions):
 
 
 def cedict_readings(path):
-    """Each simplified word's readings in CC-CEDICT, as (pinyin, rank) with
-    the winner first: a proper name (capitalised) only where nothing else is
-    listed, then the reading with the most senses of its own, then the first
-    listed."""
+    """Each simplified word's reading in CC-CEDICT; of several, a proper
+    name's (capitalised) only where nothing else is listed, then the one with
+    the most senses of its own, then the first listed."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     entries = json.loads(text[text.index("{"):].rstrip().rstrip(";"))["all"]
@@ -102,7 +101,7 @@ def cedict_readings(path):
     for order, (_, simplified, pinyin, definitions, *_rest) in enumerate(entries):
         is_name = pinyin[:1].isupper()
         listed[simplified].append(((is_name, -senses(definitions), order), pinyin))
-    return {word: [pinyin for _, pinyin in sorted(choices)] for word, choices in listed.items()}
+    return {word: min(choices)[1] for word, choices in listed.items()}
 
 
 def word_syllables(word, pinyin, own):
@@ -128,13 +127,17 @@ def word_syllables(word, pinyin, own):
 def load_overrides(path):
     """{word: syllables}; every line needs a reason."""
     overrides = {}
-    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for number, line in enumerate(text.split("\n")[:-1], 1):
         if line.startswith("#") or not line.strip():
             continue
         fields = line.rstrip("\n").split("\t")
         if len(fields) != 3 or not fields[2].strip():
             sys.exit(f"{path}:{number}: want word, syllables and a reason, separated by tabs")
         word, syllables = fields[0], fields[1].split()
+        if len(word) < 2:
+            sys.exit(f"{path}:{number}: a single hanzi is read as the dictionary says")
         if len(syllables) != len(word) or not all(re.fullmatch(r"[a-z]+[1-5]", s) for s in syllables):
             sys.exit(f"{path}:{number}: {word} needs one toned syllable per character")
         overrides[word] = syllables
@@ -166,7 +169,7 @@ class WordData:
 
     def choose_words(self):
         words = [w for w, n in self.counts.items()
-                 if all(map(is_hanzi, w)) and (len(w) == 1 or n >= self.min_count)]
+                 if all(map(is_hanzi, w)) and n > 0 and (len(w) == 1 or n >= self.min_count)]
         for word in self.overrides:
             if word not in self.counts:
                 sys.exit(f"override {word}: jieba does not count it, so it has no cost")
@@ -184,11 +187,10 @@ class WordData:
             if word in self.overrides:
                 spoken[word] = self.overrides[word]
                 continue
-            choices = self.readings.get(word)
-            if not choices:
+            if word not in self.readings:
                 self.skipped["not in CC-CEDICT"].append(word)
                 continue
-            syllables = word_syllables(word, choices[0], self.own)
+            syllables = word_syllables(word, self.readings[word], self.own)
             if syllables is None:
                 self.skipped["reading is not one syllable per character"].append(word)
             elif any(base(s) not in known for s in syllables):
@@ -252,7 +254,7 @@ def main():
     data = WordData(read_dictionary(args.dictionary), counts, total, cedict_readings(args.cedict),
                     load_overrides(args.overrides), args.min_count)
     needless = [w for w, s in data.overrides.items()
-                if w in data.readings and word_syllables(w, data.readings[w][0], data.own) == s]
+                if w in data.readings and word_syllables(w, data.readings[w], data.own) == s]
     if needless:
         sys.exit("overrides that CC-CEDICT already gives: " + " ".join(needless))
     dictionary, words = data.dictionary_bytes(), data.word_file_bytes()

@@ -100,6 +100,7 @@ class BuildWordsRefuses(unittest.TestCase):
             ("a dictionary already extended", word_fixture.run, "not in syllable order"),
             ("an override without a reason", overrides("好好\thao3 hao5\t\n"), "a reason"),
             ("an override with a syllable too few", overrides("好好\thao3\tx\n"), "one toned syllable"),
+            ("an override of a single hanzi", overrides("看\tkan1\tx\n"), "single hanzi"),
             ("an override jieba does not count", overrides("银走\tyin2 zou3\tx\n"), "does not count"),
             ("an override CC-CEDICT gives anyway", overrides("管理\tguan3 li3\tx\n"), "already gives"),
         ]
