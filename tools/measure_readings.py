@@ -233,12 +233,19 @@ def main():
         model = readings_model.Readings(data)
         score(f"{data}, by character", runs, [s for r in runs for s in model.read(r, by_word=False)],
               gold, full, args.top)
+    modelled = []
     for data in args.model:
         model = readings_model.Readings(data)
-        score(f"{data}, model by word", runs, [s for r in runs for s in model.read(r)], gold, full, args.top)
+        modelled = [s for r in runs for s in model.read(r)]
+        score(f"{data}, model by word", runs, modelled, gold, full, args.top)
     if args.render:
         played = rendered(args.render, args.render_arg, cut_gb, len(gold))
         score(" ".join([args.render, *args.render_arg]), runs, played, gold, full, args.top)
+        if modelled:
+            differ = Counter((ch, m, p) for ch, m, p in zip("".join(runs), modelled, played) if m != p)
+            print(f"  the last model and the renderer differ at {sum(differ.values())} hanzi"
+                  + (" (hanzi model/rendered): " + " ".join(f"{ch} {m}/{p} {n}" for (ch, m, p), n
+                                                             in differ.most_common(args.top)) if args.top else ""))
 
 
 if __name__ == "__main__":
