@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
 #include "reader/dictionary.h"
+#include "reader/reading_step.h"
+#include "reader/text_file_source.h"
 
 // A reading step that handed a long silent run back to the message loop
 // goes on at this message, posted to the view itself.
@@ -60,6 +63,9 @@ class CSpeakView : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  TextFileSource m_textSource{m_fileText};
+  std::optional<ReadingCursor> m_reading;  // over m_fileText while a narration runs
+
   void EndNarration();
   // A character shown without sound: it begins a pause and is painted at once.
   void ShowSilent(int cellWidth);
