@@ -1,5 +1,6 @@
 #include "reader/spoken_run.h"
 
+#include "display/ticker_sizes.h"
 #include "reader/hanzi_codes.h"
 #include "reader/number_reading.h"
 #include "reader/tone_sandhi.h"
@@ -7,8 +8,8 @@
 
 namespace {
 
-constexpr int kNarrowCell = 9;
-constexpr int kWideCell = 18;
+constexpr Hanzi kFullWidthMinus = 0xA3AD;    // －
+constexpr Hanzi kFullWidthPercent = 0xA3A5;  // ％
 
 std::int16_t OwnReading(const DictionaryIndex& dictionary, Hanzi h) {
   const char pattern[3] = {static_cast<char>(h >> 8), static_cast<char>(h & 0xFF), 0};
@@ -22,21 +23,31 @@ std::int16_t NumeralReading(const DictionaryIndex& dictionary, Hanzi h) {
   return unit;
 }
 
-std::int16_t CellChar(std::span<const BYTE> text, std::size_t at) {
-  if (static_cast<signed char>(text[at]) > 0) return text[at];
-  return static_cast<std::int16_t>(text[at] | text[at + 1] << 8);
+bool IsSingle(BYTE b) { return static_cast<signed char>(b) > 0; }
+
+// The step of the character at text[at], before its unit is known.
+ReadingStep CellStep(std::span<const BYTE> text, std::size_t at, LONG unit) {
+  ReadingStep step;
+  step.length = IsSingle(text[at]) ? 1 : 2;
+  step.bytes = {static_cast<char>(text[at]), step.length == 2 ? static_cast<char>(text[at + 1]) : '\0'};
+  step.character = static_cast<std::int16_t>(static_cast<BYTE>(step.bytes[0]) | static_cast<BYTE>(step.bytes[1]) << 8);
+  step.cellWidth = step.length == 1 ? kCharCellWidth : kGlyphCellWidth;
+  step.unit = unit;
+  step.kind = unit < 0 ? ReadingStep::Kind::kSilent : ReadingStep::Kind::kSpoken;
+  step.beginsPause = false;
+  return step;
 }
 
 class RunPlanner {
  public:
-  RunPlanner(const DictionaryIndex& dictionary, const WordFile& words, std::vector<PlannedStep>& steps)
+  RunPlanner(const DictionaryIndex& dictionary, const WordFile& words, std::vector<ReadingStep>& steps)
       : dictionary_(dictionary), words_(words), steps_(steps) {}
 
-  void AddHanzi(Hanzi h, std::int16_t own, std::int16_t wChar) {
-    run_.push_back(h);
+  void AddHanzi(std::span<const BYTE> text, std::size_t at, std::int16_t own) {
+    run_.push_back(MakeHanzi(text[at], text[at + 1]));
     runOwn_.push_back(own);
     runSteps_.push_back(steps_.size());
-    steps_.push_back({kWideCell, wChar, own});
+    steps_.push_back(CellStep(text, at, own));
   }
 
   void AddNumber(std::span<const BYTE> text, const NumberReading& number) {
@@ -48,19 +59,24 @@ class RunPlanner {
         syllables_.push_back({piece.hanzi, unit, unit, piece.wordStart, piece.digit});
         syllableSteps_.push_back(steps_.size());
       }
-      if (piece.cell < 0) {
-        steps_.push_back({0, 0, unit});
+      if (piece.cell >= 0) {
+        steps_.push_back(CellStep(text, static_cast<std::size_t>(piece.cell), unit));
       } else {
-        const auto cell = static_cast<std::size_t>(piece.cell);
-        steps_.push_back({static_cast<signed char>(text[cell]) > 0 ? kNarrowCell : kWideCell, CellChar(text, cell), unit});
+        ReadingStep step;
+        step.kind = ReadingStep::Kind::kSpoken;
+        step.unit = unit;
+        steps_.push_back(step);
       }
     }
   }
 
+  // The syllables so far, as one run of tones.
   void Finish() {
     CutRun();
     ApplyToneSandhi(syllables_, words_);
     for (std::size_t i = 0; i < syllables_.size(); ++i) steps_[syllableSteps_[i]].unit = syllables_[i].unit;
+    syllables_.clear();
+    syllableSteps_.clear();
   }
 
  private:
@@ -81,7 +97,7 @@ class RunPlanner {
 
   const DictionaryIndex& dictionary_;
   const WordFile& words_;
-  std::vector<PlannedStep>& steps_;
+  std::vector<ReadingStep>& steps_;
   std::vector<Hanzi> run_;
   std::vector<std::int16_t> runOwn_;
   std::vector<std::size_t> runSteps_;
@@ -91,24 +107,44 @@ class RunPlanner {
 
 }  // namespace
 
-std::size_t PlanSpokenRun(std::span<const BYTE> text, BYTE before, const DictionaryIndex& dictionary,
-                          const WordFile& words, std::vector<PlannedStep>& steps) {
+bool MayBeInANumber(const TextCharacter& c) {
+  if (c.length == 2) {
+    const Hanzi h = MakeHanzi(static_cast<BYTE>(c.bytes[0]), static_cast<BYTE>(c.bytes[1]));
+    return c.complete && (h == kFullWidthMinus || h == kFullWidthPercent);
+  }
+  const char b = c.bytes[0];
+  return (b >= '0' && b <= '9') || b == ',' || b == '.' || b == ':' || b == '%' || b == '-';
+}
+
+void PlanRunByWords(std::span<const TextCharacter> run, BYTE before, const DictionaryIndex& dictionary,
+                    const WordFile& words, std::vector<ReadingStep>& steps) {
+  // The complete characters' bytes; a lead byte the text ends after can only
+  // be the last character.
+  std::vector<BYTE> bytes;
+  for (const TextCharacter& c : run)
+    if (c.complete) bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.begin() + c.length);
+  const std::span<const BYTE> text(bytes);
+
   RunPlanner planner(dictionary, words, steps);
   std::size_t at = 0;
+  std::size_t character = 0;  // run[character] begins at text[at]
   while (at < text.size()) {
     const NumberReading number = ReadNumber(text.subspan(at), at == 0 ? before : text[at - 1]);
     if (number.length > 0) {
       planner.AddNumber(text.subspan(at), number);
-      at += number.length;
+      for (const std::size_t end = at + number.length; at < end; ++character) at += run[character].length;
       continue;
     }
-    if (static_cast<signed char>(text[at]) > 0 || at + 1 >= text.size()) break;
-    const Hanzi h = MakeHanzi(text[at], text[at + 1]);
-    const std::int16_t own = OwnReading(dictionary, h);
-    if (own < 0) break;
-    planner.AddHanzi(h, own, CellChar(text, at));
-    at += 2;
+    const std::int16_t own = IsSingle(text[at]) ? -1 : OwnReading(dictionary, MakeHanzi(text[at], text[at + 1]));
+    if (own >= 0) {
+      planner.AddHanzi(text, at, own);
+    } else {
+      // Silent as by character: the tones of what follows are heard anew.
+      planner.Finish();
+      PlanRun(run.subspan(character, 1), dictionary, steps);
+    }
+    at += run[character++].length;
   }
   planner.Finish();
-  return at;
+  if (character < run.size()) PlanRun(run.subspan(character), dictionary, steps);
 }

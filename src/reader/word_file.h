@@ -11,6 +11,9 @@
 
 #include "platform/win_types.h"
 
+// A larger file is refused unread.
+inline constexpr std::size_t kWordFileBytesAtMost = 16 << 20;
+
 // A hanzi as its two GB2312 bytes, lead byte high, so that words compare
 // as their bytes do.
 using Hanzi = WORD;

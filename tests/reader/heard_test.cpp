@@ -1,9 +1,11 @@
-#include "reader/spoken_run.h"
-
+// Sentences read by word through the reading step.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "reader/reading_step.h"
+#include "reader/text_in_memory.h"
 #include "reader/word_fixture.h"
 
 namespace {
@@ -14,33 +16,19 @@ const WordFixture& Fixture() {
 }
 
 // Each step as its cell's character ('_': none) '=' the syllable heard,
-// '·' for a cell shown silently beginning no pause, '.' for a silent
-// character, which begins a pause.
+// '.' for a silent character, which begins a pause, '·' for one that does not.
+std::string Describe(const ReadingStep& step) {
+  const std::string cell = step.length == 0 ? "_" : Utf8(std::string(step.bytes.data(), step.length));
+  if (step.kind == ReadingStep::Kind::kSilent) return cell + (step.beginsPause ? "=." : "=·");
+  return cell + "=" + Fixture().pinyin.at(static_cast<std::size_t>(step.unit));
+}
+
 std::string Heard(std::string_view utf8) {
-  const std::string gb = Gb(utf8);
-  const std::span<const BYTE> text(reinterpret_cast<const BYTE*>(gb.data()), gb.size());
+  TextInMemory text(Gb(utf8));
+  ReadingCursor cursor(text, *Fixture().dictionary, Fixture().words.get());
   std::string heard;
-  const auto cell = [&](std::int16_t wChar) {
-    if (static_cast<BYTE>(wChar & 0xFF) < 0x80) return std::string(1, static_cast<char>(wChar));
-    return Utf8(std::string{static_cast<char>(wChar & 0xFF), static_cast<char>((wChar >> 8) & 0xFF)});
-  };
-  for (std::size_t at = 0; at < text.size();) {
-    std::vector<PlannedStep> steps;
-    const std::size_t planned =
-        PlanSpokenRun(text.subspan(at), at == 0 ? '\n' : text[at - 1], *Fixture().dictionary, *Fixture().words, steps);
-    if (planned == 0) {
-      const std::size_t width = text[at] < 0x80 ? 1 : 2;
-      heard += (heard.empty() ? "" : " ") + Utf8(gb.substr(at, width)) + "=.";
-      at += width;
-      continue;
-    }
-    for (const PlannedStep& step : steps) {
-      heard += heard.empty() ? "" : " ";
-      heard += step.cellWidth == 0 ? "_" : cell(step.wChar);
-      heard += "=" + (step.unit < 0 ? std::string("·") : Fixture().pinyin.at(static_cast<std::size_t>(step.unit)));
-    }
-    at += planned;
-  }
+  for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;)
+    heard += (heard.empty() ? "" : " ") + Describe(step);
   return heard;
 }
 
@@ -130,5 +118,50 @@ INSTANTIATE_TEST_SUITE_P(
         HeardCase{"NumberBeforeAHanzi", "1个", "1=yi2 个=ge4"},
         HeardCase{"NumberInsideHanzi", "第2个", "第=di4 2=er4 个=ge4"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ScriptCase {
+  const char* name;
+  const char* text;
+  // The steps in order; "Skip" and "Cancel" are given to the cursor there.
+  std::vector<std::string> script;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class SkipAndCancelByWord : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(SkipAndCancelByWord, DropWhatWasPlannedAhead) {
+  TextInMemory text(Gb(GetParam().text));
+  ReadingCursor cursor(text, *Fixture().dictionary, Fixture().words.get());
+  std::size_t k = 0;
+  for (const std::string& entry : GetParam().script) {
+    if (entry == "Skip")
+      cursor.Skip();
+    else if (entry == "Cancel")
+      cursor.Cancel();
+    else
+      EXPECT_EQ(Describe(cursor.Next()), entry) << "step " << k++;
+  }
+  EXPECT_EQ(cursor.Next().kind, ReadingStep::Kind::kEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkipAndCancelByWord,
+    testing::Values(ScriptCase{"SkipWithTheLineEndPlannedAhead", "银行123\n行", {"银=yin2", "Skip", "行=xing2"}},
+                    ScriptCase{"SkipWithTheLineEndStillInTheText", "银行，走走\n行", {"银=yin2", "Skip", "行=xing2"}},
+                    ScriptCase{"SkipAfterASyllableWithNoCell", "123\n5", {"1=yi4", "_=bai3", "Skip", "5=wu3"}},
+                    ScriptCase{"SkipInALineWithNoEnd", "银行走", {"银=yin2", "Skip"}},
+                    ScriptCase{"CancelInsideANumber", "123\n5", {"1=yi4", "Cancel"}},
+                    ScriptCase{"CancelInsideAWord", "银行走\n行", {"银=yin2", "Cancel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadByCharacter, WithoutAWordFileDigitsAreSilentAndEachHanziHasItsOwnReading) {
+  TextInMemory text(Gb("银行12一个"));
+  ReadingCursor cursor(text, *Fixture().dictionary, nullptr);
+  std::string heard;
+  for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;)
+    heard += (heard.empty() ? "" : " ") + Describe(step);
+  EXPECT_EQ(heard, "银=yin2 行=xing2 1=. 2=. 一=yi1 个=ge4");
+}
 
 }  // namespace
