@@ -3,8 +3,7 @@
 #include "app/speak_app.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
-#include "platform/system/module_path.h"
-#include "platform/system/program_file.h"
+#include "reader/data_paths.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
@@ -12,6 +11,7 @@ IMPLEMENT_DYNCREATE(CSpeakView, CView)
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
   ON_MESSAGE(WM_SPEAKNEXT, OnSpeakNext)
+  ON_MESSAGE(WM_WORDFILENOTICE, OnWordFileNotice)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
@@ -31,22 +31,25 @@ void CSpeakView::OnInitialUpdate() {
   m_wChar = 0;
 
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
-  // The data files are named after the executable; only the file name's
-  // extension changes, so dotted directories keep their names.
+  // The bank path holds the help path on the first set-up, the bank's after.
   const char* base = app->m_szBankPath[0] != '\0' ? app->m_szBankPath : app->m_pszHelpFilePath;
-  const std::string dictionaryPath = ReplaceExtension(base, ".GB");
-  if (!CopyPath(app->m_szBankPath, dictionaryPath)) {
-    MessageBox(dictionaryPath.c_str(), "Error Open", MB_OK);
+  const DataPaths paths = DataPathsOf(base, app->m_strFontFile);
+  if (!CopyPath(app->m_szBankPath, paths.dictionary)) {
+    MessageBox(paths.dictionary.c_str(), "Error Open", MB_OK);
     return;
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;
 
-  if (m_fileFont.Open(FindProgramFile(app->m_strFontFile).c_str(), CFile::modeRead)) {
+  if (m_fileFont.Open(paths.font.c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
     m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
   }
 
-  CopyPath(app->m_szBankPath, ReplaceExtension(app->m_szBankPath, ".WAV"));
+  CopyPath(app->m_szBankPath, paths.bank);
+  // Read at the first Play by word, so that start-up does not wait for it.
+  m_strWordPath = paths.words;
+  m_words.reset();
+  m_bWordsTried = false;
 }
 
 void CSpeakView::OnDraw(CDC* /*pDC*/) {}

@@ -1,6 +1,5 @@
-// speak-render's command line: TEXT [OUT] [--ticker PNG], TEXT also as
-// -f FILE, - or --text STRING, OUT also as -w FILE or -; -h, --help,
-// --version.
+// speak-render's command line: the operands TEXT and OUT, "-" for standard
+// input or output, and the options of render_options.h.
 #pragma once
 
 #include <optional>
@@ -25,6 +24,7 @@ struct RenderRequest {
   std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
+  std::optional<bool> readByWord;           // --readings; none: the Readings setting
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on
