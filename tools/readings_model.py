@@ -95,11 +95,12 @@ class Readings:
             prev = run[i - 1] if i > 0 else None
             nxt = run[i + 1] if i + 1 < len(run) else None
             s, e = word_of[i]
-            if ch == "不" and cited[i] == "bu4":
+            if ch == "不" and base(cited[i]) == "bu":
+                # also where a word reads it neutral (只不过)
                 if prev and prev == nxt:
                     out[i] = self.form(cited[i], "5")
-                elif next_tone(i) == "4":
-                    out[i] = self.form(cited[i], "2")
+                else:
+                    out[i] = self.form(cited[i], "2" if next_tone(i) == "4" else "4")
             elif ch == "一" and cited[i] == "yi1":
                 if prev == "第" or nxt is None:
                     continue

@@ -24,6 +24,7 @@ WORDS = {
     "行行": "hang2 hang2",    # the reading with more senses wins
     "一个": "yi1 ge5",        # a neutral tone the dictionary lacks is added
     "好好": "hao3 hao5",      # counted too rarely, but overridden
+    "不好": "bu5 hao3",
     "行走": None, "管理": None, "你好": None, "不是": None,
     "哪儿": None,             # r5 is 儿's own syllable
     "看": None, "一": None, "行": None, "银": None, "走": None,

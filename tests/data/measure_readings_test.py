@@ -74,6 +74,7 @@ class Model(unittest.TestCase):
             ("一个", "yi2 ge5"),             # the neutral 个 counts as its own fourth tone
             ("不是", "bu2 shi4"), ("你好", "ni2 hao3"), ("管理", "guan2 li3"),
             ("看一看", "kan4 yi5 kan4"), ("好不好", "hao3 bu5 hao3"),
+            ("不好", "bu4 hao3"),            # 不 changes also where its word reads it neutral
             ("一", "yi1"), ("一你", "yi4 ni3"),
             ("你管", "ni3 guan3"),           # third tones of two words keep their tone
         ]

@@ -12,14 +12,14 @@ DICTIONARY = [("bu4", "不"), ("er2", "儿"), ("ge4", "个"), ("guan3", "管"), 
               ("yi1", "一"), ("yin2", "银"), ("zou3", "走")]
 
 COUNTS = {"银行": 1000, "行走": 900, "管理": 800, "你好": 700, "一个": 900, "哪儿": 400, "行行": 300,
-          "好好": 50, "不是": 600, "看": 2000, "一": 5000, "行": 5000, "银": 100, "走": 3000}
+          "好好": 50, "不是": 600, "不好": 200, "看": 2000, "一": 5000, "行": 5000, "银": 100, "走": 3000}
 
 # simplified, pinyin, senses; in file order
 CEDICT = [("银行", "Yin2 xing2", "a made-up name"), ("银行", "yin2 hang2", ["bank"]),
           ("行走", "xing2 zou3", "to walk"), ("管理", "guan3 li3", "to manage"),
           ("你好", "ni3 hao3", "hello"), ("一个", "yi1 ge5", "one"), ("哪儿", "na3 r5", "where"),
           ("行行", "xing2 xing2", "a made-up reading"), ("行行", "hang2 hang2", ["trades", "every trade", "x"]),
-          ("不是", "bu4 shi4", "not"), ("理儿", "li3 r5", "see 理"), ("看", "kan4", "to look")]
+          ("不是", "bu4 shi4", "not"), ("不好", "bu5 hao3", "a made-up neutral 不"), ("理儿", "li3 r5", "see 理"), ("看", "kan4", "to look")]
 
 OVERRIDES = "# a comment\n好好\thao3 hao5\tthe second one light, as in speech\n"
 
