@@ -133,8 +133,9 @@ def check_words(path, dictionary, fixed_words=FIXED_WORDS):
     except UnicodeDecodeError as e:
         fault(f"speak.WRD: not GB2312 at byte {e.start}")
         return
-    if not re.fullmatch(r"SALVOREN-WORDS 1 \d+", lines[0]):
-        fault(f"speak.WRD: header {lines[0][:40]!r}")
+    if not lines or not re.fullmatch(r"SALVOREN-WORDS 1 \d+", lines[0]):
+        fault(f"speak.WRD: header {lines[0][:40] if lines else ''!r}")
+        return
     entries = dictionary.split(b"\r\n")[:-1]
     syllables = [e.split(b" ", 1)[0].decode() for e in entries]
     listed = [e.split(b" ", 1)[1].decode("gb2312") for e in entries]
@@ -142,6 +143,7 @@ def check_words(path, dictionary, fixed_words=FIXED_WORDS):
     for number, chars in enumerate(listed):
         for ch in chars:
             own.setdefault(ch, number)
+    added_from = own_lines(syllables)
 
     tone_lines = [line for line in lines[1:] if line.startswith("T ")]
     word_lines = lines[1 + len(tone_lines):]
@@ -178,7 +180,7 @@ def check_words(path, dictionary, fixed_words=FIXED_WORDS):
     for line in word_lines:
         fields = line.split(" ")
         word = fields[0]
-        if len(fields) < 2 or not all(is_hanzi(ch) for ch in word) or not fields[1].isdigit():
+        if len(fields) < 2 or not all(is_hanzi(ch) and ch in own for ch in word) or not fields[1].isdigit():
             fault(f"speak.WRD: bad word line {line[:40]!r}")
             continue
         units = fields[2:]
@@ -190,7 +192,7 @@ def check_words(path, dictionary, fixed_words=FIXED_WORDS):
         if units and numbers == [own[ch] for ch in word]:
             fault(f"speak.WRD: {word} names the units its characters have anyway")
         for ch, u in zip(word, numbers):
-            if u >= own_lines(syllables) and ch not in listed[u]:
+            if u >= added_from and ch not in listed[u]:
                 fault(f"speak.WRD: {word} takes the added unit {syllables[u]}, whose line does not list {ch}")
         spoken[word] = [syllables[u] for u in numbers]
         # Inside a word a third tone before a third tone is spoken in the second.
