@@ -99,6 +99,7 @@ int Render(const RenderRequest& request) {
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
 
+  if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
   CopyPath(theApp.m_szCurrentFile, text);
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
   if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
