@@ -39,11 +39,20 @@ void CSpeakView::OnPlay() {
     ShowMessage(std::string("Cannot open ") + app->m_szCurrentFile + ": " + failure);
     return;
   }
+  // Told before the bank opens, so that "No sound output", which is more
+  // urgent, is what the message pane keeps when both are true.
+  const WordFile* words = nullptr;
+  if (app->m_bReadByWord) {
+    if (LoadWords())
+      words = &*m_words;
+    else
+      ::PostMessage(m_hWnd, WM_WORDFILENOTICE, 0, 0);
+  }
   if (!OpenBank()) {
     m_fileText.Close();
     return;
   }
-  m_reading.emplace(m_textSource, *m_lpDict);
+  m_reading.emplace(m_textSource, *m_lpDict, words);
 }
 
 void CSpeakView::OnSkip() {
@@ -64,6 +73,12 @@ LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   return 0;
 }
 
+LRESULT CSpeakView::OnWordFileNotice(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
+    frame->SetMessageText("No word file: reading by character");
+  return 0;
+}
+
 void CSpeakView::EndNarration() {
   CloseBank();
   m_reading.reset();
@@ -74,8 +89,8 @@ void CSpeakView::ShowMessage(const std::string& text) {
   if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd)) frame->SetMessageText(text.c_str());
 }
 
-void CSpeakView::ShowSilent(int cellWidth) {
-  if (g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
+void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
+  if (beginsPause && g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
   ScrollWindow(-cellWidth, 0);
   UpdateWindow();
 }
@@ -93,10 +108,14 @@ void CSpeakView::SpeakNext() {
       EndNarration();
       return;
     }
-    std::copy_n(step.bytes.begin(), step.length, g_szChar);
-    m_wChar = step.character;
+    // A syllable with no cell of its own (百 of 123) leaves the character
+    // still to be painted alone.
+    if (step.cellWidth != 0) {
+      std::copy_n(step.bytes.begin(), step.length, g_szChar);
+      m_wChar = step.character;
+    }
     if (step.kind == ReadingStep::Kind::kSilent) {
-      ShowSilent(step.cellWidth);
+      ShowSilent(step.cellWidth, step.beginsPause);
       continue;
     }
     if (g_dwPauseStart != 0) {
@@ -116,7 +135,7 @@ void CSpeakView::SpeakNext() {
       return;
     }
     // Painted by the loop while the syllable plays.
-    ScrollWindow(-step.cellWidth, 0);
+    if (step.cellWidth != 0) ScrollWindow(-step.cellWidth, 0);
     return;
   }
 }

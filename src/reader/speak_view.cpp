@@ -1,6 +1,7 @@
 #include "reader/speak_view.h"
 
 #include "app/speak_app.h"
+#include "display/ticker_sizes.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "reader/data_paths.h"
@@ -11,6 +12,7 @@ IMPLEMENT_DYNCREATE(CSpeakView, CView)
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
   ON_MESSAGE(WM_SPEAKNEXT, OnSpeakNext)
+  ON_MESSAGE(WM_WORDFILENOTICE, OnWordFileNotice)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
@@ -41,10 +43,14 @@ void CSpeakView::OnInitialUpdate() {
 
   if (m_fileFont.Open(paths.font.c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
-    m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
+    m_nRowGap = static_cast<std::int16_t>(kFontRows - static_cast<std::uint16_t>(length / kFontRowBytes));
   }
 
   CopyPath(app->m_szBankPath, paths.bank);
+  // Read at the first Play by word, so that start-up does not wait for it.
+  m_strWordPath = paths.words;
+  m_words.reset();
+  m_bWordsTried = false;
 }
 
 void CSpeakView::OnDraw(CDC* /*pDC*/) {}

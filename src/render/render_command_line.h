@@ -25,6 +25,7 @@ struct RenderRequest {
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
   bool force = false;  // OUT is replaced even when it is no sound file
+  std::optional<bool> readByWord;           // --readings; none: the Readings setting
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on

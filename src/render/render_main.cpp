@@ -130,6 +130,7 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (!ticker) return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker + ": " + error});
   }
 
+  if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
   CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
   if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});

@@ -19,6 +19,12 @@ constexpr std::string_view kHelpBefore =
     "FLAC, .ogg Ogg Vorbis, .mp3 MP3. An existing OUT that is no sound file is\n"
     "refused unless --force is given.\n"
     "\n"
+    "Read by words, a character takes its reading in its word, the tones of\n"
+    "yi, bu and third tones change as people say them, and numbers written in\n"
+    "ASCII digits are read aloud; without the word file beside the dictionary\n"
+    "it reads by characters. Read by characters, every character has its one\n"
+    "reading of the dictionary and ASCII digits are silent.\n"
+    "\n"
     "TEXT is read as UTF-16 or UTF-8 when it starts with a byte-order mark,\n"
     "as UTF-8 when its first 1 MiB is valid UTF-8 holding a Chinese or\n"
     "full-width character, and otherwise as the GB2312 bytes it holds (GBK,\n"
@@ -106,18 +112,20 @@ std::string HelpText() {
 
 OptionMatch MatchOption(std::span<char* const> args, std::size_t& i) {
   const std::string_view arg = args[i];
+  // An option's own name first, so that no other's glued value can hide it.
   for (const RenderOption& option : kRenderOptions) {
-    if ((!option.shortName.empty() && arg == option.shortName) ||
-        (!option.longName.empty() && arg == option.longName)) {
-      OptionMatch match;
-      match.option = &option;
-      if (option.value.empty()) return match;
-      if (i + 1 == args.size())
-        match.valueMissing = true;
-      else
-        match.value = args[++i];
-      return match;
-    }
+    if ((option.shortName.empty() || arg != option.shortName) && (option.longName.empty() || arg != option.longName))
+      continue;
+    OptionMatch match;
+    match.option = &option;
+    if (option.value.empty()) return match;
+    if (i + 1 == args.size())
+      match.valueMissing = true;
+    else
+      match.value = args[++i];
+    return match;
+  }
+  for (const RenderOption& option : kRenderOptions) {
     if (option.value.empty()) continue;
     if (auto value = GluedValue(arg, option.shortName, false)) return {&option, std::move(value)};
     if (auto value = GluedValue(arg, option.longName, true)) return {&option, std::move(value)};

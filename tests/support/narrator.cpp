@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/framework/native_window.h"
 #include "reader/reading_globals.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
+#include "support/deliver_until.h"
 #include "support/wave_writer.h"
 
 void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
 
-Narrator::Narrator(std::size_t bankBytes, const std::string& font) {
-  f.PutFile("speak.GB", "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n");
+Narrator::Narrator(std::size_t bankBytes, const std::string& font, const std::string& dictionary,
+                   const std::string& profile) {
+  if (!profile.empty()) {
+    std::filesystem::create_directories(f.temp / "config/salvoren-speak");
+    WriteFile(f.temp / "config/salvoren-speak/speak.INI", profile);
+  }
+  f.PutFile("speak.GB", dictionary);
   f.PutFile("song16.fon", font);
   WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
   g_dwPauseStart = 0;
@@ -36,11 +41,7 @@ void Narrator::Choose(const std::string& text, const std::string& name) {
 void Narrator::Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
 
 void Narrator::Settle() {
-  // Notices come from the media layer's own thread, so wait for them, bounded.
-  QElapsedTimer timer;
-  timer.start();
-  while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  DeliverUntil([this] { return !Narrating() || output.PendingCount() != 0; });
   AppFixture::Settle();
 }
 
