@@ -12,6 +12,11 @@
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
 #                        in build/)
+#   bench/run.sh huge [--before APP_DIR] [--rounds N]
+#                        speak-render's start to its first character read
+#                        aloud for a poem, 100 MB and 2 GB of UTF-8, beside
+#                        another build's when given (bench/huge_texts.py;
+#                        builds the program in build/)
 #   bench/run.sh startup window shown, first paint and peak RSS (also after
 #                        an Open dialog) beside bare Qt windows, paired
 #                        (bench/startup.py; builds the program in build/)
@@ -59,6 +64,13 @@ case "$name" in
     for mode in first-syllable silent-run; do
       XDG_CONFIG_HOME=$scratch SPEAK_SOUND_OUTPUT=silent "$top/build/bench/tools/text_timing" "$top/build/app" "$mode" "$@"
     done
+    ;;
+  huge)
+    "$top/scripts/install-packages.sh" build test
+    configure_normal_build
+    cmake --build "$top/build" --target speak-render speak_data >/dev/null
+    machine
+    python3 "$here/huge_texts.py" --app-dir "$top/build/app" "$@"
     ;;
   startup)
     "$top/scripts/install-packages.sh" build test e2e

@@ -1,9 +1,11 @@
 // The reading loop: Play, Skip and Cancel, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
 #include <algorithm>
+#include <string>
 
 #include "app/speak_app.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/media/mmsystem.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
 #include "reader/reading_sizes.h"
@@ -30,7 +32,13 @@ void CSpeakView::OnPlay() {
   }
   // One narration at a time: Play during one is ignored.
   if (m_lpDict == nullptr || IsNarrating()) return;
-  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
+  m_bBankEndedEarly = FALSE;
+  std::string failure;
+  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText, &failure)) {
+    // Deleted, a folder, a device: the pane says so rather than nothing.
+    ShowMessage(std::string("Cannot open ") + app->m_szCurrentFile + ": " + failure);
+    return;
+  }
   // Told before the bank opens, so that "No sound output", which is more
   // urgent, is what the message pane keeps when both are true.
   const WordFile* words = nullptr;
@@ -77,6 +85,10 @@ void CSpeakView::EndNarration() {
   m_fileText.Close();
 }
 
+void CSpeakView::ShowMessage(const std::string& text) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd)) frame->SetMessageText(text.c_str());
+}
+
 void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
   if (beginsPause && g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
   ScrollWindow(-cellWidth, 0);
@@ -112,9 +124,14 @@ void CSpeakView::SpeakNext() {
       for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < kPauseMs;) Sleep(kPauseMs - waited);
     }
     g_dwPauseStart = 0;
-    if (!PlayUnit(step.unit)) {
+    if (const MCIERROR error = PlayUnit(step.unit); error != 0) {
       // Nothing else would move the narration on.
       EndNarration();
+      if (error == MCIERR_FILE_READ) {
+        m_bBankEndedEarly = TRUE;
+        ShowMessage(std::string("The voice bank ended early: ") +
+                    static_cast<CSpeakApp*>(AfxGetApp())->m_szBankPath);
+      }
       return;
     }
     // Painted by the loop while the syllable plays.

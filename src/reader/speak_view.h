@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
@@ -50,11 +51,15 @@ class CSpeakView : public CView {
   void SpeakNext();
   // Whether a narration runs: the text stays open exactly that long.
   BOOL IsNarrating() const { return m_fileText.m_hFile != CFile::hFileNull; }
+  // Whether the last narration ended because the voice bank could not be
+  // read to a syllable's end (it was cut short while reading).
+  BOOL BankEndedEarly() const { return m_bBankEndedEarly; }
 
   // The voice bank's commands.
   void PlayWholeFile(const char* path);
   BOOL OpenBank();
-  BOOL PlayUnit(LONG n);
+  // 0, or the sound device's error.
+  MCIERROR PlayUnit(LONG n);
   void CloseBank();
 
   std::unique_ptr<const DictionaryIndex> m_lpDict;  // the dictionary; null: none loaded
@@ -75,6 +80,10 @@ class CSpeakView : public CView {
  private:
   TextFileSource m_textSource{m_fileText};
   std::optional<ReadingCursor> m_reading;  // over m_fileText while a narration runs
+  BOOL m_bBankEndedEarly = FALSE;
+
+  // A line in the frame's message pane, where the program says what went wrong.
+  void ShowMessage(const std::string& text);
 
   void EndNarration();
   // A character shown without sound, painted at once; it begins a pause

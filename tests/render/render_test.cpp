@@ -185,16 +185,22 @@ TEST_F(Render, StoppedRunLeavesOutAsItWas) {
   const std::string target = dir + "/out.wav";
   for (const bool existed : {false, true}) {
     SCOPED_TRACE(existed ? "OUT existed" : "no OUT");
-    if (existed) WriteFile(target, "an older rendering");
+    // It starts as a wave file does: an OUT that is no sound file stays unwritten.
+    const std::string older = std::string("RIFF\x24\0\0\0WAVE", 12) + "an older rendering";
+    if (existed) WriteFile(target, older);
     EnsureToolkit();
     QProcess process;
     process.start(QString::fromStdString(kRender),
                   {QString::fromStdString(dir + "/long.GB"), QString::fromStdString(target)});
-    // The sound goes to a file of its own beside OUT.
+    // The sound goes to a file of its own in OUT's folder, named or not:
+    // one the process holds open there.
     const auto writing = [&] {
-      for (const auto& entry : fs::directory_iterator(dir)) {
-        std::error_code gone;
-        if (entry.path() != target && entry.path().filename() != "long.GB" && entry.file_size(gone) > 44)
+      const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
+      std::error_code gone;
+      for (const auto& entry : fs::directory_iterator(fds, gone)) {
+        const std::string file = fs::read_symlink(entry.path(), gone).string();
+        if (file.starts_with(dir + "/") && file != target && !file.ends_with("/long.GB") &&
+            fs::file_size(entry.path(), gone) > 44 && !gone)
           return true;
       }
       return false;
@@ -206,7 +212,7 @@ TEST_F(Render, StoppedRunLeavesOutAsItWas) {
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "stopped, not finished";
     EXPECT_EQ(fs::exists(target), existed);
     if (existed) {
-      EXPECT_EQ(ReadFile(target), "an older rendering");
+      EXPECT_EQ(ReadFile(target), older);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), existed ? 2 : 1)
         << "the unfinished sound is removed";
