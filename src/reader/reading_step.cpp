@@ -42,11 +42,14 @@ void PlanRun(std::span<const TextCharacter> run, const DictionaryIndex& dictiona
 }
 
 ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words)
-    : text_(text), dictionary_(dictionary), words_(words) {
-  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+    : text_(text), dictionary_(dictionary) {
+  if (words != nullptr) byWord_ = std::make_unique<WordRunPlanner>(dictionary, *words);
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
   run_.reserve(room);
   ahead_.reserve(room);
 }
+
+ReadingCursor::~ReadingCursor() = default;
 
 ReadingStep ReadingCursor::Next() {
   if (next_ == ahead_.size() && !ended_) ReadRun();
@@ -87,14 +90,14 @@ void ReadingCursor::ReadRun() {
   next_ = 0;
   run_.clear();
   std::size_t bytes = 0;
-  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
   for (TextCharacter c; bytes + 2 <= room && ReadCharacter(c);) {
     run_.push_back(c);
     bytes += c.length;
-    if (EndsRun(c, dictionary_, words_ != nullptr)) break;
+    if (EndsRun(c, dictionary_, byWord_ != nullptr)) break;
   }
-  if (words_ != nullptr)
-    PlanRunByWords(run_, static_cast<BYTE>(before_), dictionary_, *words_, ahead_);
+  if (byWord_)
+    byWord_->Plan(run_, static_cast<BYTE>(before_), ahead_);
   else
     PlanRun(run_, dictionary_, ahead_);
   if (!run_.empty()) before_ = run_.back().bytes[run_.back().length - 1];

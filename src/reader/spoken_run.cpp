@@ -2,9 +2,6 @@
 
 #include "display/ticker_sizes.h"
 #include "reader/hanzi_codes.h"
-#include "reader/number_reading.h"
-#include "reader/tone_sandhi.h"
-#include "reader/word_cut.h"
 
 namespace {
 
@@ -38,73 +35,6 @@ ReadingStep CellStep(std::span<const BYTE> text, std::size_t at, LONG unit) {
   return step;
 }
 
-class RunPlanner {
- public:
-  RunPlanner(const DictionaryIndex& dictionary, const WordFile& words, std::vector<ReadingStep>& steps)
-      : dictionary_(dictionary), words_(words), steps_(steps) {}
-
-  void AddHanzi(std::span<const BYTE> text, std::size_t at, std::int16_t own) {
-    run_.push_back(MakeHanzi(text[at], text[at + 1]));
-    runOwn_.push_back(own);
-    runSteps_.push_back(steps_.size());
-    steps_.push_back(CellStep(text, at, own));
-  }
-
-  void AddNumber(std::span<const BYTE> text, const NumberReading& number) {
-    CutRun();
-    for (const NumberPiece& piece : number.pieces) {
-      const std::int16_t unit = piece.hanzi == 0 ? -1 : NumeralReading(dictionary_, piece.hanzi);
-      if (piece.cell < 0 && unit < 0) continue;
-      if (unit >= 0) {
-        syllables_.push_back({piece.hanzi, unit, unit, piece.wordStart, piece.digit});
-        syllableSteps_.push_back(steps_.size());
-      }
-      if (piece.cell >= 0) {
-        steps_.push_back(CellStep(text, static_cast<std::size_t>(piece.cell), unit));
-      } else {
-        ReadingStep step;
-        step.kind = ReadingStep::Kind::kSpoken;
-        step.unit = unit;
-        steps_.push_back(step);
-      }
-    }
-  }
-
-  // The syllables so far, as one run of tones.
-  void Finish() {
-    CutRun();
-    ApplyToneSandhi(syllables_, words_);
-    for (std::size_t i = 0; i < syllables_.size(); ++i) steps_[syllableSteps_[i]].unit = syllables_[i].unit;
-    syllables_.clear();
-    syllableSteps_.clear();
-  }
-
- private:
-  // The hanzi gathered so far become syllables, word by word.
-  void CutRun() {
-    for (const CutWord& word : CutWords(words_, run_)) {
-      for (std::size_t k = 0; k < word.length; ++k) {
-        const std::size_t i = word.start + k;
-        const std::int16_t unit = word.units != nullptr ? word.units[k] : runOwn_[i];
-        syllables_.push_back({run_[i], unit, runOwn_[i], k == 0, false});
-        syllableSteps_.push_back(runSteps_[i]);
-      }
-    }
-    run_.clear();
-    runOwn_.clear();
-    runSteps_.clear();
-  }
-
-  const DictionaryIndex& dictionary_;
-  const WordFile& words_;
-  std::vector<ReadingStep>& steps_;
-  std::vector<Hanzi> run_;
-  std::vector<std::int16_t> runOwn_;
-  std::vector<std::size_t> runSteps_;
-  std::vector<Syllable> syllables_;
-  std::vector<std::size_t> syllableSteps_;
-};
-
 }  // namespace
 
 bool MayBeInANumber(const TextCharacter& c) {
@@ -116,35 +46,88 @@ bool MayBeInANumber(const TextCharacter& c) {
   return (b >= '0' && b <= '9') || b == ',' || b == '.' || b == ':' || b == '%' || b == '-';
 }
 
-void PlanRunByWords(std::span<const TextCharacter> run, BYTE before, const DictionaryIndex& dictionary,
-                    const WordFile& words, std::vector<ReadingStep>& steps) {
+WordRunPlanner::WordRunPlanner(const DictionaryIndex& dictionary, const WordFile& words)
+    : dictionary_(dictionary), words_(words), cutter_(words) {}
+
+void WordRunPlanner::Plan(std::span<const TextCharacter> run, BYTE before, std::vector<ReadingStep>& steps) {
   // The complete characters' bytes; a lead byte the text ends after can only
   // be the last character.
-  std::vector<BYTE> bytes;
+  bytes_.clear();
   for (const TextCharacter& c : run)
-    if (c.complete) bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.begin() + c.length);
-  const std::span<const BYTE> text(bytes);
+    if (c.complete) bytes_.insert(bytes_.end(), c.bytes.begin(), c.bytes.begin() + c.length);
+  const std::span<const BYTE> text(bytes_);
 
-  RunPlanner planner(dictionary, words, steps);
   std::size_t at = 0;
   std::size_t character = 0;  // run[character] begins at text[at]
   while (at < text.size()) {
     const NumberReading number = ReadNumber(text.subspan(at), at == 0 ? before : text[at - 1]);
     if (number.length > 0) {
-      planner.AddNumber(text.subspan(at), number);
+      AddNumber(text.subspan(at), number, steps);
       for (const std::size_t end = at + number.length; at < end; ++character) at += run[character].length;
       continue;
     }
-    const std::int16_t own = IsSingle(text[at]) ? -1 : OwnReading(dictionary, MakeHanzi(text[at], text[at + 1]));
+    const std::int16_t own = IsSingle(text[at]) ? -1 : OwnReading(dictionary_, MakeHanzi(text[at], text[at + 1]));
     if (own >= 0) {
-      planner.AddHanzi(text, at, own);
+      AddHanzi(text, at, own, steps);
     } else {
       // Silent as by character: the tones of what follows are heard anew.
-      planner.Finish();
-      PlanRun(run.subspan(character, 1), dictionary, steps);
+      Finish(steps);
+      PlanRun(run.subspan(character, 1), dictionary_, steps);
     }
     at += run[character++].length;
   }
-  planner.Finish();
-  if (character < run.size()) PlanRun(run.subspan(character), dictionary, steps);
+  Finish(steps);
+  if (character < run.size()) PlanRun(run.subspan(character), dictionary_, steps);
+}
+
+void WordRunPlanner::AddHanzi(std::span<const BYTE> text, std::size_t at, std::int16_t own,
+                              std::vector<ReadingStep>& steps) {
+  hanzi_.push_back(MakeHanzi(text[at], text[at + 1]));
+  hanziOwn_.push_back(own);
+  hanziSteps_.push_back(steps.size());
+  steps.push_back(CellStep(text, at, own));
+}
+
+void WordRunPlanner::AddNumber(std::span<const BYTE> text, const NumberReading& number,
+                               std::vector<ReadingStep>& steps) {
+  CutHanzi();
+  for (const NumberPiece& piece : number.pieces) {
+    const std::int16_t unit = piece.hanzi == 0 ? -1 : NumeralReading(dictionary_, piece.hanzi);
+    if (piece.cell < 0 && unit < 0) continue;
+    if (unit >= 0) {
+      syllables_.push_back({piece.hanzi, unit, unit, piece.wordStart, piece.digit});
+      syllableSteps_.push_back(steps.size());
+    }
+    if (piece.cell >= 0) {
+      steps.push_back(CellStep(text, static_cast<std::size_t>(piece.cell), unit));
+    } else {
+      ReadingStep step;
+      step.kind = ReadingStep::Kind::kSpoken;
+      step.unit = unit;
+      steps.push_back(step);
+    }
+  }
+}
+
+void WordRunPlanner::Finish(std::vector<ReadingStep>& steps) {
+  CutHanzi();
+  ApplyToneSandhi(syllables_, words_);
+  for (std::size_t i = 0; i < syllables_.size(); ++i) steps[syllableSteps_[i]].unit = syllables_[i].unit;
+  syllables_.clear();
+  syllableSteps_.clear();
+}
+
+void WordRunPlanner::CutHanzi() {
+  cutter_.Cut(hanzi_, cut_);
+  for (const CutWord& word : cut_) {
+    for (std::size_t k = 0; k < word.length; ++k) {
+      const std::size_t i = word.start + k;
+      const std::int16_t unit = word.units != nullptr ? word.units[k] : hanziOwn_[i];
+      syllables_.push_back({hanzi_[i], unit, hanziOwn_[i], k == 0, false});
+      syllableSteps_.push_back(hanziSteps_[i]);
+    }
+  }
+  hanzi_.clear();
+  hanziOwn_.clear();
+  hanziSteps_.clear();
 }
