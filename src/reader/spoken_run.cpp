@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr Hanzi kFullWidthMinus = 0xA3AD;    // －
-constexpr Hanzi kFullWidthPercent = 0xA3A5;  // ％
-
 std::int16_t OwnReading(const DictionaryIndex& dictionary, Hanzi h) {
   const char pattern[3] = {static_cast<char>(h >> 8), static_cast<char>(h & 0xFF), 0};
   return dictionary.Find(pattern);
@@ -40,7 +37,7 @@ ReadingStep CellStep(std::span<const BYTE> text, std::size_t at, LONG unit) {
 bool MayBeInANumber(const TextCharacter& c) {
   if (c.length == 2) {
     const Hanzi h = MakeHanzi(static_cast<BYTE>(c.bytes[0]), static_cast<BYTE>(c.bytes[1]));
-    return c.complete && (h == kFullWidthMinus || h == kFullWidthPercent);
+    return c.complete && (h == hanzi::kFullWidthMinus || h == hanzi::kFullWidthPercent);
   }
   const char b = c.bytes[0];
   return (b >= '0' && b <= '9') || b == ',' || b == '.' || b == ':' || b == '%' || b == '-';
