@@ -91,16 +91,21 @@ void ReadingCursor::ReadRun() {
   run_.clear();
   std::size_t bytes = 0;
   const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
+  bool ended = false;
   for (TextCharacter c; bytes + 2 <= room && ReadCharacter(c);) {
     run_.push_back(c);
     bytes += c.length;
-    if (EndsRun(c, dictionary_, byWord_ != nullptr)) break;
+    if ((ended = EndsRun(c, dictionary_, byWord_ != nullptr))) break;
   }
   if (byWord_)
     byWord_->Plan(run_, static_cast<BYTE>(before_), ahead_);
   else
     PlanRun(run_, dictionary_, ahead_);
-  if (!run_.empty()) before_ = run_.back().bytes[run_.back().length - 1];
+  if (run_.empty()) return;
+  before_ = run_.back().bytes[run_.back().length - 1];
+  // A run cut for room inside a number: the digits after the cut begin a
+  // number of their own rather than stay silent as digits after a digit.
+  if (!ended && before_ >= '0' && before_ <= '9') before_ = ' ';
 }
 
 bool ReadingCursor::ReadCharacter(TextCharacter& c) {

@@ -175,4 +175,15 @@ TEST(NumeralsTheDictionaryLacks, FallBackOrLeaveTheirCellSilent) {
   EXPECT_EQ(Heard("-5", dictionary), "-=· 5=wu3") << "no 负: the minus shown silently, beginning no pause";
 }
 
+TEST(ReadByWord, DigitsGoOnBeingReadPastARunCutForRoom) {
+  const std::string digits(kWordRunBytes + 100, '7');
+  TextInMemory text(digits);
+  ReadingCursor cursor(text, *Fixture().dictionary, Fixture().words.get());
+  std::size_t spoken = 0, steps = 0;
+  for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd; ++steps)
+    spoken += step.kind == ReadingStep::Kind::kSpoken && step.unit == Fixture().Unit("qi1");
+  EXPECT_EQ(steps, digits.size());
+  EXPECT_EQ(spoken, digits.size()) << "every 7 said, one by one";
+}
+
 }  // namespace
