@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
+#include "display/ticker_sizes.h"
 #include "platform/win_types.h"
-
-inline constexpr std::uint32_t kGlyphRecordBytes = 32;
 
 // In 16-bit arithmetic that wraps, so that any two bytes name some record.
 std::uint16_t GlyphRecordNumber(BYTE lead, BYTE trail, std::int16_t rowGap);

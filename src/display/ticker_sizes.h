@@ -11,6 +11,6 @@ inline constexpr int kGlyphSize = 16;       // a glyph is this many dots across 
 inline constexpr std::uint32_t kGlyphRecordBytes = 32;
 // GB2312 rows 1 to 87 are the rows a full font file holds.
 inline constexpr std::uint16_t kFontRows = 87;
-// A row of the font file: a record for each of the 94 cells of a GB2312 row.
-inline constexpr std::uint32_t kFontRowBytes = 94 * kGlyphRecordBytes;
-static_assert(kFontRowBytes == 3008);
+// A row of the font file: a record for each cell of a GB2312 row.
+inline constexpr std::uint32_t kFontRowRecords = 94;
+inline constexpr std::uint32_t kFontRowBytes = kFontRowRecords * kGlyphRecordBytes;

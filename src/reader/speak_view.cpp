@@ -1,6 +1,7 @@
 #include "reader/speak_view.h"
 
 #include "app/speak_app.h"
+#include "display/ticker_sizes.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
 #include "reader/data_paths.h"
@@ -42,7 +43,7 @@ void CSpeakView::OnInitialUpdate() {
 
   if (m_fileFont.Open(paths.font.c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
-    m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
+    m_nRowGap = static_cast<std::int16_t>(kFontRows - static_cast<std::uint16_t>(length / kFontRowBytes));
   }
 
   CopyPath(app->m_szBankPath, paths.bank);

@@ -7,7 +7,7 @@
 #include "app/speak_app.h"
 #include "frame/main_frame.h"
 #include "platform/framework/headless.h"
-#include "platform/media/recorder_port.h"
+#include "platform/media/wave_file_recorder.h"
 #include "platform/system/progress_bar.h"
 #include "platform/system/utf8.h"
 #include "reader/speak_view.h"

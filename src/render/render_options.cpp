@@ -104,18 +104,20 @@ std::string HelpText() {
 
 OptionMatch MatchOption(std::span<char* const> args, std::size_t& i) {
   const std::string_view arg = args[i];
+  // An option's own name first, so that no other's glued value can hide it.
   for (const RenderOption& option : kRenderOptions) {
-    if ((!option.shortName.empty() && arg == option.shortName) ||
-        (!option.longName.empty() && arg == option.longName)) {
-      OptionMatch match;
-      match.option = &option;
-      if (option.value.empty()) return match;
-      if (i + 1 == args.size())
-        match.valueMissing = true;
-      else
-        match.value = args[++i];
-      return match;
-    }
+    if ((option.shortName.empty() || arg != option.shortName) && (option.longName.empty() || arg != option.longName))
+      continue;
+    OptionMatch match;
+    match.option = &option;
+    if (option.value.empty()) return match;
+    if (i + 1 == args.size())
+      match.valueMissing = true;
+    else
+      match.value = args[++i];
+    return match;
+  }
+  for (const RenderOption& option : kRenderOptions) {
     if (option.value.empty()) continue;
     if (auto value = GluedValue(arg, option.shortName, false)) return {&option, std::move(value)};
     if (auto value = GluedValue(arg, option.longName, true)) return {&option, std::move(value)};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
 #include "platform/framework/native_window.h"
 #include "reader/speak_view.h"
@@ -42,7 +43,7 @@ TEST(Startup, ReadyReaderAndCaption) {
 
 TEST(Startup, MissingDictionaryIsReportedBeforeTheWindowShows) {
   AppFixture f;
-  f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
+  f.PutFile("song16.fon", std::string(kFontRows * kFontRowBytes, '\0'));
   f.Start();
   ASSERT_EQ(f.boxes.size(), 1u);
   const auto& box = f.boxes[0];
@@ -115,7 +116,7 @@ TEST(Startup, HelpPathTooLongForTheArrayIsReportedNotCut) {
 
 TEST(Startup, AllocationFailureIsReportedAndStartUpGoesOn) {
   AppFixture f;
-  f.PutFile("song16.fon", std::string(87 * 3008, '\0'));
+  f.PutFile("song16.fon", std::string(kFontRows * kFontRowBytes, '\0'));
   // A sparse dictionary far bigger than memory: its buffer cannot be had.
   {
     std::ofstream(f.exeDir + "/speak.GB").put('a');

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/framework/afx_ids.h"
+#include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
@@ -145,7 +146,7 @@ TEST_F(TickerPaint, SingleByteCharactersInTheSystemFont) {
 
 TEST_F(TickerPaint, RecordsBeyondTheEndOfTheFileShowAsPaper) {
   // 87 whole rows and the first half of one more record.
-  const std::string font = FixtureFont(kRecords87 + 1).substr(0, kRecords87 * 32 + 16);
+  const std::string font = FixtureFont(kRecords87 + 1).substr(0, kRecords87 * kGlyphRecordBytes + kGlyphRecordBytes / 2);
   Start(WithFont(font));
   ASSERT_EQ(view_->m_nRowGap, 0);
 

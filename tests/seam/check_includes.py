@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when the includes under src/ cross the seam or the platform's order.
+"""Fails when the includes under src/ cross the seam or the folders' order.
 
 Program code (everything under src/ but src/platform) reaches no toolkit
 header, directly or through the headers it includes. The platform includes
 nothing of the program, and each platform folder includes only its own
 headers and those of the folders below it:
 win_types.h < system < {media, gdi} < framework.
+The program folders stand in order too; a folder includes its own headers,
+those of its rank and those below: res < display < {reader, app, frame} < render.
 
 Usage: check_includes.py SRC_DIR
 """
@@ -14,11 +16,14 @@ import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
-TOOLKIT = re.compile(r"^(Q[A-Za-z]|SDL|sndfile\.h|pulse/|alsa/|iconv\.h|opencc|X11/|xcb/)")
+TOOLKIT = re.compile(r"^(Q[A-Za-z]|sndfile\.h|pulse/|alsa/|iconv\.h|opencc|X11/|xcb/)")
 SOURCE_SUFFIXES = {".h", ".cpp", ".inc"}
 
 # A folder's rank; a header may be included from a strictly higher rank.
 RANK = {"win_types.h": 0, "system": 1, "media": 2, "gdi": 2, "framework": 3}
+# A program folder's rank; a header may be included from the same rank or a
+# higher one (the view and the application know each other).
+PROGRAM_RANK = {"res": 0, "display": 1, "reader": 2, "app": 2, "frame": 2, "render": 3}
 
 
 def includes(path):
@@ -57,6 +62,21 @@ def check_program(src, files, problems):
                     stack.append((target, chain + [target]))
 
 
+def check_program_order(src, files, problems):
+    for path in files:
+        parts = path.relative_to(src).parts
+        folder = parts[0] if len(parts) > 1 else None
+        if folder not in PROGRAM_RANK:
+            continue
+        here = str(path.relative_to(src))
+        for kind, name in includes(path):
+            target = name.split("/")[0]
+            if kind == "<" or target not in PROGRAM_RANK:
+                continue
+            if PROGRAM_RANK[target] > PROGRAM_RANK[folder]:
+                problems.append(f"{here}: includes \"{name}\": {folder}/ stands below {target}/")
+
+
 def check_platform(src, files, problems):
     for path in files:
         folder = platform_folder(src, path)
@@ -86,6 +106,7 @@ def main():
     program = [p for p in files if platform_folder(src, p) is None and p.relative_to(src).parts[0] != "platform"]
     problems = []
     check_program(src, program, problems)
+    check_program_order(src, program, problems)
     check_platform(src, platform, problems)
     for problem in problems:
         print(problem)

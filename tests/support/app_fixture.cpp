@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
 #include "reader/speak_view.h"
 
@@ -47,7 +48,7 @@ void AppFixture::PutFile(const std::string& name, std::string_view bytes) const 
 
 void AppFixture::PutMinimalData() const {
   PutFile("speak.GB", "a1 \xB0\xA1\r\n");
-  PutFile("song16.fon", std::string(87 * 3008, '\0'));
+  PutFile("song16.fon", std::string(kFontRows * kFontRowBytes, '\0'));
 }
 
 void AppFixture::Start() {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-inline constexpr int kRecords87 = 87 * 94;  // records in a full font file
+#include "display/ticker_sizes.h"
+inline constexpr int kRecords87 = kFontRows * kFontRowRecords;  // records in a full font file
 
 // Record k: its number in the top row, then bytes that differ from record to record.
 std::string RecordOf(int k);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/ticker_sizes.h"
 #include "platform/media/fake_audio_output.h"
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
@@ -31,7 +32,7 @@ void PrintTo(const Heard& h, std::ostream* os);
 
 class Narrator {
  public:
-  explicit Narrator(std::size_t bankBytes = 3 * 3200, const std::string& font = std::string(87 * 3008, '\0'),
+  explicit Narrator(std::size_t bankBytes = 3 * 3200, const std::string& font = std::string(kFontRows * kFontRowBytes, '\0'),
                     const std::string& dictionary = kNarratorDictionary, const std::string& profile = "");
 
   CSpeakView* view() const;
