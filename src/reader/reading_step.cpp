@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/ticker_sizes.h"
-#include "reader/spoken_run.h"
+#include "reader/word_run_planner.h"
 
 namespace {
 

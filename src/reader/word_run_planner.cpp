@@ -1,4 +1,4 @@
-#include "reader/spoken_run.h"
+#include "reader/word_run_planner.h"
 
 #include "display/ticker_sizes.h"
 #include "reader/hanzi_codes.h"
