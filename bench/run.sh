@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks, each printing its figures with the machine they were taken on:
 #   bench/run.sh dictionary [benchmark options...]
-#                        packing and lookups of the shipped dictionary
+#                        packing and lookups of the shipped dictionary;
+#                        parsing the word file, its memory, and the reading
+#                        step over a text by word and by character
 #                        (Google Benchmark, Release, in build-dictionary/)
 #   bench/run.sh audio   joints, pauses, CPU, wake-ups and memory over a
 #                        minute of narration through PulseAudio and through

@@ -28,6 +28,8 @@ inline constexpr Hanzi kDian = 0xB5E3;   // 点
 inline constexpr Hanzi kFen = 0xB7D6;    // 分
 inline constexpr Hanzi kMiao = 0xC3EB;   // 秒
 inline constexpr Hanzi kZhi = 0xD6AE;    // 之
+inline constexpr Hanzi kFullWidthMinus = 0xA3AD;    // －
+inline constexpr Hanzi kFullWidthPercent = 0xA3A5;  // ％
 
 // 零 一 二 三 四 五 六 七 八 九, by digit.
 inline constexpr std::array<Hanzi, 10> kDigits = {0xC1E3, 0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4,

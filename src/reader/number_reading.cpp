@@ -12,9 +12,6 @@ constexpr std::size_t kLongestCardinal = 8;
 // Thousands separators carry a cardinal up to hundreds of billions.
 constexpr std::size_t kLongestSeparated = 12;
 
-constexpr Hanzi kFullWidthMinus = 0xA3AD;    // －
-constexpr Hanzi kFullWidthPercent = 0xA3A5;  // ％
-
 bool IsDigit(BYTE b) { return b >= '0' && b <= '9'; }
 bool IsLetter(BYTE b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 bool IsTwoByte(BYTE b) { return static_cast<signed char>(b) <= 0; }
@@ -157,7 +154,7 @@ NumberReading ReadNumber(std::span<const BYTE> text, BYTE before) {
   if (r.At(0) == '-' && r.DigitsAt(1) > 0) {
     negative = true;
     i = 1;
-  } else if (r.HanziAt(0) == kFullWidthMinus && r.DigitsAt(2) > 0) {
+  } else if (r.HanziAt(0) == hanzi::kFullWidthMinus && r.DigitsAt(2) > 0) {
     negative = true;
     i = 2;
   }
@@ -201,7 +198,7 @@ NumberReading ReadNumber(std::span<const BYTE> text, BYTE before) {
   if (separated && groups.size() > 1) groups.clear();
 
   const std::size_t percentAt = groups.empty() ? i : groups.back().first + 1 + groups.back().second;
-  const bool percent = groups.size() <= 1 && (r.At(percentAt) == '%' || r.HanziAt(percentAt) == kFullWidthPercent);
+  const bool percent = groups.size() <= 1 && (r.At(percentAt) == '%' || r.HanziAt(percentAt) == hanzi::kFullWidthPercent);
   if (percent) r.AddWord({hanzi::kBai, hanzi::kFen, hanzi::kZhi});
 
   if (groups.size() >= 2) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/ticker_sizes.h"
-#include "reader/spoken_run.h"
+#include "reader/word_run_planner.h"
 
 namespace {
 
@@ -42,11 +42,14 @@ void PlanRun(std::span<const TextCharacter> run, const DictionaryIndex& dictiona
 }
 
 ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words)
-    : text_(text), dictionary_(dictionary), words_(words) {
-  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+    : text_(text), dictionary_(dictionary) {
+  if (words != nullptr) byWord_ = std::make_unique<WordRunPlanner>(dictionary, *words);
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
   run_.reserve(room);
   ahead_.reserve(room);
 }
+
+ReadingCursor::~ReadingCursor() = default;
 
 ReadingStep ReadingCursor::Next() {
   if (next_ == ahead_.size() && !ended_) ReadRun();
@@ -87,17 +90,22 @@ void ReadingCursor::ReadRun() {
   next_ = 0;
   run_.clear();
   std::size_t bytes = 0;
-  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
+  bool ended = false;
   for (TextCharacter c; bytes + 2 <= room && ReadCharacter(c);) {
     run_.push_back(c);
     bytes += c.length;
-    if (EndsRun(c, dictionary_, words_ != nullptr)) break;
+    if ((ended = EndsRun(c, dictionary_, byWord_ != nullptr))) break;
   }
-  if (words_ != nullptr)
-    PlanRunByWords(run_, static_cast<BYTE>(before_), dictionary_, *words_, ahead_);
+  if (byWord_)
+    byWord_->Plan(run_, static_cast<BYTE>(before_), ahead_);
   else
     PlanRun(run_, dictionary_, ahead_);
-  if (!run_.empty()) before_ = run_.back().bytes[run_.back().length - 1];
+  if (run_.empty()) return;
+  before_ = run_.back().bytes[run_.back().length - 1];
+  // A run cut for room inside a number: the digits after the cut begin a
+  // number of their own rather than stay silent as digits after a digit.
+  if (!ended && before_ >= '0' && before_ <= '9') before_ = ' ';
 }
 
 bool ReadingCursor::ReadCharacter(TextCharacter& c) {

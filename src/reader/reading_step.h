@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,7 @@ inline constexpr std::size_t kRunBytes = 64;
 inline constexpr std::size_t kWordRunBytes = 512;
 
 class WordFile;
+class WordRunPlanner;
 
 // The syllable of a whole pair the dictionary holds, else -1.
 std::int16_t SyllableOf(const TextCharacter& c, const DictionaryIndex& dictionary);
@@ -71,6 +73,7 @@ class ReadingCursor {
  public:
   // All must outlive the cursor. Without words, one reading per character.
   ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words = nullptr);
+  ~ReadingCursor();
 
   // The next step; kEnd once the text is exhausted or the reading has been
   // cancelled, and at every call after that.
@@ -87,7 +90,7 @@ class ReadingCursor {
 
   ByteSource& text_;
   const DictionaryIndex& dictionary_;
-  const WordFile* words_;
+  std::unique_ptr<WordRunPlanner> byWord_;  // null: by character
   char before_ = '\n';  // the last byte of the run before
   std::vector<TextCharacter> run_;
   std::vector<ReadingStep> ahead_;  // planned, not yet handed out from next_ on

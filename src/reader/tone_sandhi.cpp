@@ -1,7 +1,5 @@
 #include "reader/tone_sandhi.h"
 
-#include <vector>
-
 #include "reader/hanzi_codes.h"
 
 namespace {
@@ -59,15 +57,16 @@ void SetTone(Syllable& s, int tone, const WordFile& tones) {
 }  // namespace
 
 void ApplyToneSandhi(std::span<Syllable> run, const WordFile& tones) {
-  // Every rule looks at the citation tones, not at a neighbour already changed.
-  const std::vector<Syllable> citation(run.begin(), run.end());
+  // Left to right, every rule judges the syllable itself and the next by
+  // their citation tones, and the one before only by its hanzi, so no
+  // neighbour already changed is looked at.
   for (std::size_t i = 0; i < run.size(); ++i) {
-    if (citation[i].hanzi == hanzi::kYi)
-      SetTone(run[i], YiTone(citation, i, tones), tones);
-    else if (citation[i].hanzi == hanzi::kBu)
-      SetTone(run[i], BuTone(citation, i, tones), tones);
-    else if (i + 1 < run.size() && !citation[i + 1].wordStart && tones.ToneOf(citation[i].unit) == 3 &&
-             tones.ToneOf(citation[i + 1].unit) == 3)
+    if (run[i].hanzi == hanzi::kYi)
+      SetTone(run[i], YiTone(run, i, tones), tones);
+    else if (run[i].hanzi == hanzi::kBu)
+      SetTone(run[i], BuTone(run, i, tones), tones);
+    else if (i + 1 < run.size() && !run[i + 1].wordStart && tones.ToneOf(run[i].unit) == 3 &&
+             tones.ToneOf(run[i + 1].unit) == 3)
       SetTone(run[i], 2, tones);
   }
 }

@@ -53,15 +53,14 @@ std::optional<WordFile> WordFile::Parse(std::span<const BYTE> file) {
       continue;
     }
     const std::span<const BYTE> bytes(reinterpret_cast<const BYTE*>(line.data()), line.size());
-    const bool ok = line.starts_with("T ") ? words.AddTones(bytes) : words.AddWord(bytes);
+    const bool ok = line.starts_with("T ") ? words.AddTones(bytes, fields) : words.AddWord(bytes, fields);
     if (!ok) return std::nullopt;
   }
   if (header || !words.Finish()) return std::nullopt;
   return words;
 }
 
-bool WordFile::AddTones(std::span<const BYTE> line) {
-  std::vector<std::string_view> fields;
+bool WordFile::AddTones(std::span<const BYTE> line, std::vector<std::string_view>& fields) {
   if (!SplitFields(AsText(line), fields) || fields.size() != 6) return false;
   std::array<std::int16_t, 5> units{};
   const auto syllable = static_cast<std::int32_t>(syllables_.size());
@@ -82,8 +81,7 @@ bool WordFile::AddTones(std::span<const BYTE> line) {
   return true;
 }
 
-bool WordFile::AddWord(std::span<const BYTE> line) {
-  std::vector<std::string_view> fields;
+bool WordFile::AddWord(std::span<const BYTE> line, std::vector<std::string_view>& fields) {
   if (!SplitFields(AsText(line), fields) || fields.size() < 2) return false;
   const std::string_view word = fields[0];
   if (word.size() % 2 != 0) return false;

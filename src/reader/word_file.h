@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -61,8 +62,9 @@ class WordFile {
   static constexpr int kRows = 0xF7 - 0xB0 + 1;
   static constexpr int kCells = 94;
 
-  bool AddTones(std::span<const BYTE> line);
-  bool AddWord(std::span<const BYTE> line);
+  // fields: room for the line's fields, kept from line to line.
+  bool AddTones(std::span<const BYTE> line, std::vector<std::string_view>& fields);
+  bool AddWord(std::span<const BYTE> line, std::vector<std::string_view>& fields);
   bool Finish();
 
   std::uint32_t unknownCost_ = 0;

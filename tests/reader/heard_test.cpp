@@ -23,9 +23,9 @@ std::string Describe(const ReadingStep& step) {
   return cell + "=" + Fixture().pinyin.at(static_cast<std::size_t>(step.unit));
 }
 
-std::string Heard(std::string_view utf8) {
+std::string Heard(std::string_view utf8, const DictionaryIndex& dictionary = *Fixture().dictionary) {
   TextInMemory text(Gb(utf8));
-  ReadingCursor cursor(text, *Fixture().dictionary, Fixture().words.get());
+  ReadingCursor cursor(text, dictionary, Fixture().words.get());
   std::string heard;
   for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;)
     heard += (heard.empty() ? "" : " ") + Describe(step);
@@ -162,6 +162,28 @@ TEST(ReadByCharacter, WithoutAWordFileDigitsAreSilentAndEachHanziHasItsOwnReadin
   for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;)
     heard += (heard.empty() ? "" : " ") + Describe(step);
   EXPECT_EQ(heard, "银=yin2 行=xing2 1=. 2=. 一=yi1 个=ge4");
+}
+
+TEST(NumeralsTheDictionaryLacks, FallBackOrLeaveTheirCellSilent) {
+  // 两 and 负 moved to hanzi of their own: neither has a reading left.
+  std::string file = Fixture().dictionaryFile;
+  for (const auto& [from, to] : {std::pair{Gb("liang3 两"), Gb("liang3 俩")}, std::pair{Gb("fu4 负"), Gb("fu4 付")}})
+    file.replace(file.find(from), from.size(), to);
+  const std::vector<BYTE> packed = PackDictionary({reinterpret_cast<const BYTE*>(file.data()), file.size()});
+  const DictionaryIndex dictionary(packed.data());
+  EXPECT_EQ(Heard("2000", dictionary), "2=er4 _=qian1 0=· 0=· 0=·") << "两 said as 二";
+  EXPECT_EQ(Heard("-5", dictionary), "-=· 5=wu3") << "no 负: the minus shown silently, beginning no pause";
+}
+
+TEST(ReadByWord, DigitsGoOnBeingReadPastARunCutForRoom) {
+  const std::string digits(kWordRunBytes + 100, '7');
+  TextInMemory text(digits);
+  ReadingCursor cursor(text, *Fixture().dictionary, Fixture().words.get());
+  std::size_t spoken = 0, steps = 0;
+  for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd; ++steps)
+    spoken += step.kind == ReadingStep::Kind::kSpoken && step.unit == Fixture().Unit("qi1");
+  EXPECT_EQ(steps, digits.size());
+  EXPECT_EQ(spoken, digits.size()) << "every 7 said, one by one";
 }
 
 }  // namespace

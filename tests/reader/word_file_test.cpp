@@ -122,11 +122,16 @@ class CutWordsTable : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutWordsTable, TakesTheCheapestPath) {
   const std::string file = MakeWordFile(Fixture(), GetParam().words, 10000);
-  const auto words = Parse(file);
-  ASSERT_TRUE(words.has_value());
+  const auto wordFile = Parse(file);
+  ASSERT_TRUE(wordFile.has_value());
   const std::vector<Hanzi> run = HanziOf(GetParam().text);
+  WordCutter cutter(*wordFile);
+  std::vector<CutWord> words;
+  // Twice: what one cut leaves in the cutter changes nothing of the next.
+  cutter.Cut(HanziOf("行银行走展"), words);
+  cutter.Cut(run, words);
   std::string cut;
-  for (const CutWord& word : CutWords(*words, run)) {
+  for (const CutWord& word : words) {
     if (!cut.empty()) cut += "|";
     for (std::size_t i = 0; i < word.length; ++i) {
       const Hanzi h = run[word.start + i];
