@@ -2,6 +2,7 @@
 
 #include "app/speak_app.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/program_file.h"
@@ -36,7 +37,7 @@ void CSpeakView::OnInitialUpdate() {
   const char* base = app->m_szBankPath[0] != '\0' ? app->m_szBankPath : app->m_pszHelpFilePath;
   const std::string dictionaryPath = ReplaceExtension(base, ".GB");
   if (!CopyPath(app->m_szBankPath, dictionaryPath)) {
-    MessageBox(dictionaryPath.c_str(), "Error Open", MB_OK);
+    MessageBox(dictionaryPath.c_str(), LoadString(IDS_ERROR_OPEN).c_str(), MB_OK);
     return;
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;

@@ -8,6 +8,9 @@ namespace {
 const AfxStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB"},
     {IDS_TEXTFILTER, "Text files (*.txt)\n.txt"},
+    {IDS_ERROR_OPEN, "Error Open"},
+    {IDS_PATH_TOO_LONG, "Path too long: "},
+    {IDS_PATH_LINE_BREAK, "Path holds a line break: "},
     {AFX_IDS_APP_TITLE, "Salvoren Speak"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_OPEN, "Open an existing document"},
