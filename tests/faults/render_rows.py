@@ -30,6 +30,23 @@ def long_text(work, size=100_000):
     return path
 
 
+def writing_into(pid, folder):
+    """Whether the process holds a file in folder (named or not) that holds
+    sound already."""
+    fds = f"/proc/{pid}/fd"
+    try:
+        for fd in os.listdir(fds):
+            try:
+                target = os.readlink(os.path.join(fds, fd))
+                if target.startswith(folder + "/") and os.stat(os.path.join(fds, fd)).st_size > 4096:
+                    return True
+            except OSError:
+                continue
+    except OSError:
+        pass
+    return False
+
+
 def stop_part_way(app_dir, work, text, out, stop_signal, folder=None):
     """Starts a render and stops it once sound is being written into folder
     (or, with no folder to watch, after a second); its status."""
@@ -38,7 +55,7 @@ def stop_part_way(app_dir, work, text, out, stop_signal, folder=None):
     try:
         deadline = time.monotonic() + (TIMEOUT if folder else 1)
         while proc.poll() is None and time.monotonic() < deadline:
-            if folder and any(os.path.getsize(os.path.join(folder, n)) > 4096 for n in listing(folder)):
+            if folder and writing_into(proc.pid, folder):
                 break
             time.sleep(0.01)
         expect(proc.poll() is None, "the render was still running when stopped")

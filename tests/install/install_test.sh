@@ -9,11 +9,17 @@ sample=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-# The build's own manifest, of an install the developer made, comes back.
+# The build's own manifest and prefix record, of an install the developer
+# made, come back.
 manifest=$build/install_manifest.txt
-[[ ! -e $manifest ]] || cp -p "$manifest" "$scratch/manifest"
+record=$build/install_prefix.txt
+for kept in "$manifest" "$record"; do
+  [[ ! -e $kept ]] || cp -p "$kept" "$scratch/$(basename "$kept")"
+done
 restore() {
-  if [[ -e $scratch/manifest ]]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
+  for kept in "$manifest" "$record"; do
+    if [[ -e $scratch/$(basename "$kept") ]]; then cp -p "$scratch/$(basename "$kept")" "$kept"; else rm -f "$kept"; fi
+  done
   rm -rf "$scratch"
 }
 trap restore EXIT

@@ -155,11 +155,15 @@ TEST_F(Render, StoppedRunLeavesOutAsItWas) {
     QProcess process;
     process.start(QString::fromStdString(kRender),
                   {QString::fromStdString(dir + "/long.GB"), QString::fromStdString(target)});
-    // The sound goes to a file of its own beside OUT.
+    // The sound goes to a file of its own in OUT's folder, named or not:
+    // one the process holds open there.
     const auto writing = [&] {
-      for (const auto& entry : fs::directory_iterator(dir)) {
-        std::error_code gone;
-        if (entry.path() != target && entry.path().filename() != "long.GB" && entry.file_size(gone) > 44)
+      const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
+      std::error_code gone;
+      for (const auto& entry : fs::directory_iterator(fds, gone)) {
+        const std::string file = fs::read_symlink(entry.path(), gone).string();
+        if (file.starts_with(dir + "/") && file != target && !file.ends_with("/long.GB") &&
+            fs::file_size(entry.path(), gone) > 44 && !gone)
           return true;
       }
       return false;

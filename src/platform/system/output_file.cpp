@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 
@@ -13,14 +14,18 @@
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default ends the process, but for SIGXFSZ, which is
+// ignored so that a file-size limit fails the write instead.
+constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGPIPE, SIGXCPU, SIGABRT, SIGPROF, SIGVTALRM, SIGPOLL, SIGSYS};
 
-// The temporary file the handler removes; empty: none. Changed only while
-// the stop signals are blocked.
-char g_temporary[PATH_MAX + 1];
+// The named temporary file the handler removes, through its folder; an
+// empty name: none. Changed only while the stop signals are blocked.
+int g_folder = -1;
+char g_temporary[NAME_MAX + 1];
 
 extern "C" void RemoveTemporaryFile(int signal) {
-  if (g_temporary[0] != '\0') ::unlink(g_temporary);
+  if (g_temporary[0] != '\0') ::unlinkat(g_folder, g_temporary, 0);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -89,14 +94,11 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
       return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd));
     }
   }
-  if (target->size() > PATH_MAX - 20) {
-    error = std::strerror(ENAMETOOLONG);
-    return nullptr;
-  }
   const StopSignalsHeld held;
   auto replacement = ReplacementFile::Create(*target, error);
   if (!replacement) return nullptr;
-  std::strcpy(g_temporary, replacement->TemporaryPath().c_str());
+  g_folder = replacement->Folder();
+  std::snprintf(g_temporary, sizeof g_temporary, "%s", replacement->TemporaryName().c_str());
   CatchStopSignals(true);
   return std::unique_ptr<OutputFile>(new OutputFile(std::move(replacement), -1));
 }

@@ -176,6 +176,51 @@ TEST(TextPieces, LongTextsReadWholeAcrossPieces) {
   }
 }
 
+// Only the head of a text decides; what is wrong past it, or a character
+// cut at the end of a text that grew, is a question mark, never bytes handed
+// on to the simplifier.
+TEST(TextPieces, FaultsPastTheHeadBecomeQuestionMarks) {
+  const std::string head = "\xE6\x9C\x88" + std::string(kTextEncodingHeadBytes, 'a');  // 月aaa…
+  const std::string headGb = "\xD4\xC2" + std::string(kTextEncodingHeadBytes, 'a');
+  // 們: a traditional character, so the text is simplified.
+  const std::string traditional = "\xE5\x80\x91";
+  const std::string traditionalGb = "\xC3\xC7";  // 们
+  struct Row {
+    const char* name;
+    std::string file;
+    TextEncoding encoding;
+    std::string read;
+  } const rows[] = {
+      {"a stray byte", head + "\xFF" + "b", {F::Utf8, 0, false}, headGb + kQuestion + "b"},
+      {"an overlong form", head + "\xC0\x80" + "b", {F::Utf8, 0, false}, headGb + kQuestion + "b"},
+      {"a character cut at the end", head + "\xE6\x9C", {F::Utf8, 0, false}, headGb + kQuestion},
+      {"a cut character, simplified", traditional + head + "\xE6\x9C", {F::Utf8, 0, true},
+       traditionalGb + headGb + kQuestion},
+      {"Chinese only past the head", std::string(kTextEncodingHeadBytes, 'a') + "\xE6\x9C\x88", {},
+       std::string(kTextEncodingHeadBytes, 'a') + "\xE6\x9C\x88"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::size_t at = 0;
+    const auto detected = DetectTextEncoding([&](std::span<char> into) {
+      const std::size_t n = std::min(into.size(), r.file.size() - at);
+      r.file.copy(into.data(), n, at);
+      at += n;
+      return n;
+    });
+    EXPECT_EQ(detected, r.encoding);
+    EXPECT_LE(at, kTextEncodingHeadBytes) << "read past the head";
+    TempDir temp;
+    WriteFile(temp / "text", r.file);
+    CFile file;
+    ASSERT_TRUE(file.Open((temp / "text").c_str(), CFile::modeRead | CFile::typeText));
+    std::string read(r.file.size() + 16, '\0');
+    read.resize(file.Read(read.data(), static_cast<UINT>(read.size())));
+    EXPECT_TRUE(read == r.read) << "read " << read.size() << " bytes of " << r.read.size() << ", ending "
+                                << testing::PrintToString(read.substr(read.size() - std::min<std::size_t>(8, read.size())));
+  }
+}
+
 TEST(TextPieces, SkipToTheEndOfAConvertedText) {
   TempDir temp;
   WriteFile(temp / "text", kPoemUtf8 + "\n" + kPoemUtf8);
