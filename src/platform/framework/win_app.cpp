@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,25 @@ void CWinApp::LoadStdProfileSettings() {
   m_pRecentFileList->ReadList(m_pszProfileName);
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  rCmdInfo = CCommandLineInfo();
+  const ParsedArguments parsed = ParseArguments(m_arguments);
+  if (parsed.unknown) {
+    AfxMessageBox((LoadString(AFX_IDP_UNKNOWN_ARGUMENT) + *parsed.unknown).c_str());
+    return;
+  }
+  if (!parsed.file) return;
+  std::error_code ignored;
+  if (!std::filesystem::exists(*parsed.file, ignored) || std::filesystem::is_directory(*parsed.file, ignored)) {
+    ShowMessageBox(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr,
+                   (*parsed.file + LoadString(AFX_IDP_FILE_NOT_FOUND)).c_str(), LoadString(AFX_IDS_OPENFILE).c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  rCmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+  rCmdInfo.m_strFileName = *parsed.file;
+}
+
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
   AfxSetDialogColours(background, text);
 }
@@ -227,6 +247,7 @@ int AfxWinMain(int argc, char** argv) {
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
+  app->m_arguments.assign(arguments.begin() + 1, arguments.begin() + argc);
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
