@@ -240,7 +240,7 @@ int AfxWinMain(int argc, char** argv) {
   }
   std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
   QApplication::setApplicationName(kDesktopName);
-  QApplication::setDesktopFileName(kDesktopName);
+  QApplication::setDesktopFileName(kDesktopId);
   QApplication toolkit(argc, arguments.data());
   if (DesktopUsesSimplifiedChinese()) UseSimplifiedChinese(toolkit);
   // The style the toolkit chose (or was told to use), with its icons deferred.
