@@ -62,8 +62,9 @@ class Run:
         self.program.popen_args = dict(user=NOBODY, group=NOBODY, extra_groups=[])
 
     def message_pane(self):
-        x, y, width, height = self.program.geometry()
-        return picture.crop(self.server.screenshot(), (x + 2, y + height - 18, width // 3, 14))
+        shot = self.server.screenshot()
+        x, y, width, height = picture.status_bar_box(shot, self.program.geometry())
+        return picture.crop(shot, (x + 2, y, width // 3, height))
 
 
 def file_picture(path, with_content=True):

@@ -35,7 +35,7 @@ export XDG_CONFIG_HOME=$scratch/config SPEAK_SOUND_OUTPUT=silent
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/salvoren-speak bin/salvoren-speak-render \
-    lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.HLP,THANKS.WAV,song16.fon} \
+    lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.HLP,speak.zh_CN.HLP,THANKS.WAV,song16.fon} \
     share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/salvoren-speak.png \
     share/man/man1/{salvoren-speak,salvoren-speak-render}.1; do
   [[ -s $prefix/$file ]] || fail "not installed: $file"

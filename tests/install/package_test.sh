@@ -28,7 +28,7 @@ if grep -E '^[EW]: ' "$scratch/lintian.out"; then fail "lintian reports errors o
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/salvoren-speak usr/bin/salvoren-speak-render \
-    usr/lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.HLP,THANKS.WAV,song16.fon} \
+    usr/lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.HLP,speak.zh_CN.HLP,THANKS.WAV,song16.fon} \
     usr/share/applications/org.salvoren.Speak.desktop usr/share/metainfo/org.salvoren.Speak.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/salvoren-speak.png \
     usr/share/man/man1/salvoren-speak.1.gz usr/share/man/man1/salvoren-speak-render.1.gz \
