@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/framework/resources.h"
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
@@ -13,7 +14,7 @@
 namespace {
 
 int UsageError(const std::string& program, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s (try '%s --help')\n", program.c_str(), problem.c_str(), program.c_str());
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), AfxFormatString2(IDS_RENDER_TRY_HELP, problem, program).c_str());
   return kUsageError;
 }
 
@@ -42,8 +43,8 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
       continue;
     }
     OptionMatch match = MatchOption(args, i);
-    if (match.option == nullptr) return UsageError(program, "unknown option " + std::string(arg));
-    if (match.valueMissing) return UsageError(program, std::string(arg) + " needs a value");
+    if (match.option == nullptr) return UsageError(program, AfxFormatString1(IDS_RENDER_UNKNOWN_OPTION, arg));
+    if (match.valueMissing) return UsageError(program, AfxFormatString1(IDS_RENDER_NEEDS_VALUE, arg));
     switch (match.option->id) {
       case RenderOptionId::Help:
         std::printf("%s\n%s", UsageLine(program).c_str(), HelpText().c_str());
@@ -54,17 +55,20 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
       case RenderOptionId::Ticker:
         request.ticker = std::move(match.value);
         break;
+      case RenderOptionId::Quiet:
+        request.quiet = true;
+        break;
       case RenderOptionId::TextString:
-        if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");
-        if (!IsUtf8(*match.value)) return UsageError(program, "--text is not UTF-8");
+        if (request.textArgument || textFile) return UsageError(program, LoadString(IDS_RENDER_TWO_TEXTS));
+        if (!IsUtf8(*match.value)) return UsageError(program, LoadString(IDS_RENDER_TEXT_NOT_UTF8));
         request.textArgument = std::move(match.value);
         break;
       case RenderOptionId::TextFile:
-        if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");
+        if (request.textArgument || textFile) return UsageError(program, LoadString(IDS_RENDER_TWO_TEXTS));
         textFile = std::move(match.value);
         break;
       case RenderOptionId::Out:
-        if (request.out) return UsageError(program, "more than one OUT");
+        if (request.out) return UsageError(program, LoadString(IDS_RENDER_TWO_OUTS));
         request.out = std::move(match.value);
         break;
     }
@@ -72,14 +76,14 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
 
   auto file = files.begin();
   if (!request.textArgument && !textFile) {
-    if (file == files.end()) return UsageError(program, "no TEXT given");
+    if (file == files.end()) return UsageError(program, LoadString(IDS_RENDER_NO_TEXT));
     textFile = *file++;
   }
   if (textFile) request.text = *textFile;
   if (file != files.end() && !request.out) request.out = *file++;
   if (file != files.end())
-    return UsageError(program, "unexpected " + *file + ": TEXT and OUT are given already");
+    return UsageError(program, AfxFormatString1(IDS_RENDER_UNEXPECTED, *file));
   if (request.out && *request.out != kStandardStream && !SoundFileTypeOf(*request.out))
-    return UsageError(program, *request.out + " names no sound format offered: " + kSoundFileExtensions);
+    return UsageError(program, AfxFormatString2(IDS_RENDER_NO_FORMAT, *request.out, kSoundFileExtensions));
   return std::nullopt;
 }

@@ -24,6 +24,7 @@ struct RenderRequest {
   std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
+  bool quiet = false;  // no characters printed, no progress line
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on

@@ -15,6 +15,8 @@
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
+#include "platform/system/desktop_language.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/private_temp_file.h"
@@ -45,7 +47,9 @@ int ReportBox(const MessageBoxCall& call) {
   return IDOK;
 }
 
-std::string OutputName(const std::string& out) { return out == kStandardStream ? "standard output" : out; }
+std::string OutputName(const std::string& out) {
+  return out == kStandardStream ? LoadString(IDS_RENDER_STANDARD_OUTPUT) : out;
+}
 
 // Standard input or --text, copied into a file the reading loop can read;
 // empty when that works, else why not.
@@ -67,18 +71,18 @@ int Render(const RenderRequest& request) {
   std::string text = request.text;
   std::unique_ptr<PrivateTempFile> copy;
   if (request.textArgument || text == kStandardStream) {
-    const std::string what = request.textArgument ? "the text" : "standard input";
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
-    if (!error.empty()) return Refuse({kTextRefused, "Cannot read " + what + ": " + error});
+    const UINT what = request.textArgument ? IDS_RENDER_CANNOT_READ_TEXT : IDS_RENDER_CANNOT_READ_STDIN;
+    if (!error.empty()) return Refuse({kTextRefused, AfxFormatString1(what, error)});
     text = copy->Path();
   }
   if (auto refused = RefuseText(text)) return Refuse(*refused);
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
-    return Refuse({kDataUnusable, "No voice bank: " + data.bank + " is not a PCM wave file of 1000 to 384000 Hz"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_PCM, data.bank)});
 
   // With no OUT the real clock and the sound output stand.
   std::optional<RenderOutput> output;
@@ -89,35 +93,37 @@ int Render(const RenderRequest& request) {
     }
     std::string error;
     output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
-    if (!output) return Refuse({kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error});
+    if (!output) return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(out), error)});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
-  if (view == nullptr) return Refuse({kNotStarted, "The reader could not be set up"});
+  if (view == nullptr) return Refuse({kNotStarted, LoadString(IDS_RENDER_NOT_SET_UP)});
   if (view->m_lpDict == nullptr)
-    return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
 
   CopyPath(theApp.m_szCurrentFile, text);
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+  if (!view->IsNarrating()) return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, data.bank)});
   if (output)
-    Narrate(view);
+    Narrate(view, request.quiet);
   else
-    ReadAloud(view);
+    ReadAloud(view, request.quiet);
 
   if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
-    return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker});
+    return Refuse({kTickerUnwritable, AfxFormatString1(IDS_RENDER_CANNOT_WRITE_TICKER, *request.ticker)});
   std::string error;
   if (output && !output->Finish(error))
-    return Refuse({kOutputUnwritable, "Cannot write " + OutputName(*request.out) + ": " + error});
+    return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(*request.out), error)});
   return kRendered;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The help and the messages in the desktop's language, as the program's.
+  if (DesktopUsesSimplifiedChinese()) AfxUseSimplifiedChinese(true);
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;

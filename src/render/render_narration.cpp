@@ -38,8 +38,8 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
   return dynamic_cast<CSpeakView*>(frame->GetActiveView());
 }
 
-void Narrate(CSpeakView* view) {
-  ProgressBar progress(view->m_fileText.GetLength());
+void Narrate(CSpeakView* view, bool quiet) {
+  ProgressBar progress(view->m_fileText.GetLength(), !quiet);
   AfxRunMessageLoopUntil(
       [view] { return !view->IsNarrating(); },
       [&] {
@@ -49,9 +49,9 @@ void Narrate(CSpeakView* view) {
   progress.Finish();
 }
 
-void ReadAloud(CSpeakView* view) {
-  AfxWatchMessages(view, [view](UINT message) {
-    if (message != WM_PAINT) return;
+void ReadAloud(CSpeakView* view, bool quiet) {
+  AfxWatchMessages(view, [view, quiet](UINT message) {
+    if (quiet || message != WM_PAINT) return;
     const std::string shown = CharacterShown(view->m_wChar);
     std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fflush(stdout);

@@ -12,9 +12,9 @@ class CSpeakView;
 CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
 
 // Plays the text to its end into the recording, the message loop running
-// as in the program, with a progress line.
-void Narrate(CSpeakView* view);
+// as in the program, with a progress line unless quiet.
+void Narrate(CSpeakView* view, bool quiet);
 
 // Reads the text aloud in real time, printing each character as it is
-// painted; Ctrl-C cancels, as the Cancel command does.
-void ReadAloud(CSpeakView* view);
+// painted unless quiet; Ctrl-C cancels, as the Cancel command does.
+void ReadAloud(CSpeakView* view, bool quiet);

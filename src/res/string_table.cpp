@@ -11,6 +11,79 @@ const AfxStringEntry kStrings[] = {
     {IDS_ERROR_OPEN, "Error Open"},
     {IDS_PATH_TOO_LONG, "Path too long: "},
     {IDS_PATH_LINE_BREAK, "Path holds a line break: "},
+    // speak-render's help and messages.
+    {IDS_RENDER_USAGE, "Usage: "},
+    {IDS_RENDER_HELP_BEFORE,
+     "Reads a Chinese text as Salvoren Speak reads it aloud: the syllables back\n"
+     "to back, and a pause of 300 ms after every run of characters that are\n"
+     "shown but not spoken. It uses the dictionary, the voice bank and the Font\n"
+     "setting of the speak in its own folder, shows no window and records\n"
+     "nothing in speak's settings.\n"
+     "\n"
+     "With no OUT it reads the text aloud on the sound output, printing each\n"
+     "character as it is shown; Ctrl-C ends the reading after the syllable\n"
+     "being spoken. With OUT it writes what it would play to that file, in the\n"
+     "voice bank's sample format; the extension (any case) chooses the file\n"
+     "format: .wav (or none) WAV, .flac FLAC, .ogg Ogg Vorbis, .mp3 MP3.\n"
+     "\n"
+     "TEXT is read as UTF-16 or UTF-8 when it starts with a byte-order mark,\n"
+     "as UTF-8 when it is valid UTF-8 holding a Chinese or full-width\n"
+     "character, and otherwise as the GB2312 bytes it holds (GBK, GB18030 and\n"
+     "Big5 are not converted). Traditional characters of a UTF text become\n"
+     "simplified; what GB2312 still lacks is shown as a full-width question\n"
+     "mark and not spoken.\n"
+     "\n"},
+    {IDS_RENDER_HELP_AFTER,
+     "\n"
+     "While it writes a file, a progress line is shown on standard error if\n"
+     "that is a terminal.\n"
+     "\n"
+     "Exit status:\n"
+     "  0  rendered, or read aloud to the end\n"
+     "  1  the program's own start-up failed (it says why)\n"
+     "  2  the command line is wrong (also --text that is not UTF-8, or an\n"
+     "     extension of OUT that names no format offered)\n"
+     "  3  TEXT cannot be read or is no regular file, is a sound file (its path\n"
+     "     holds \".wav\": it would be played whole), or its path is too long\n"
+     "     for the program\n"
+     "  4  the dictionary or the voice bank is missing, no regular file, or\n"
+     "     unusable\n"
+     "  5  OUT cannot be written, or is a terminal, a FIFO or a socket\n"
+     "  6  the ticker image cannot be written\n"},
+    {IDS_RENDER_HELP_TEXT_FILE, "the text file; - reads standard input"},
+    {IDS_RENDER_HELP_TEXT_STRING, "reads STRING itself, as UTF-8"},
+    {IDS_RENDER_HELP_OUT, "the sound file; - writes a WAV stream to standard output"},
+    {IDS_RENDER_HELP_TICKER, "also save the ticker line, as it stands at the end, as PNG"},
+    {IDS_RENDER_HELP_QUIET, "print no characters and no progress line"},
+    {IDS_RENDER_HELP_HELP, "show this help and exit"},
+    {IDS_RENDER_HELP_VERSION, "show the version and exit"},
+    {IDS_RENDER_TRY_HELP, "%1 (try '%2 --help')"},
+    {IDS_RENDER_UNKNOWN_OPTION, "unknown option %1"},
+    {IDS_RENDER_NEEDS_VALUE, "%1 needs a value"},
+    {IDS_RENDER_TWO_TEXTS, "more than one TEXT"},
+    {IDS_RENDER_TEXT_NOT_UTF8, "--text is not UTF-8"},
+    {IDS_RENDER_TWO_OUTS, "more than one OUT"},
+    {IDS_RENDER_NO_TEXT, "no TEXT given"},
+    {IDS_RENDER_UNEXPECTED, "unexpected %1: TEXT and OUT are given already"},
+    {IDS_RENDER_NO_FORMAT, "%1 names no sound format offered: %2"},
+    {IDS_RENDER_CANNOT_READ_TEXT, "Cannot read the text: %1"},
+    {IDS_RENDER_CANNOT_READ_STDIN, "Cannot read standard input: %1"},
+    {IDS_RENDER_BANK_NOT_PCM, "No voice bank: %1 is not a PCM wave file of 1000 to 384000 Hz"},
+    {IDS_RENDER_CANNOT_WRITE, "Cannot write %1: %2"},
+    {IDS_RENDER_STANDARD_OUTPUT, "standard output"},
+    {IDS_RENDER_NOT_SET_UP, "The reader could not be set up"},
+    {IDS_RENDER_DICTIONARY_NOT_LOADED, "No dictionary: %1 could not be loaded"},
+    {IDS_RENDER_BANK_NOT_OPENED, "No voice bank: %1 could not be opened"},
+    {IDS_RENDER_CANNOT_WRITE_TICKER, "Cannot write the ticker image %1"},
+    {IDS_RENDER_SOUND_FILE, "%1 is a sound file (its path holds \".wav\"): it would be played whole"},
+    {IDS_RENDER_CANNOT_READ, "Cannot read %1: %2"},
+    {IDS_RENDER_NO_DICTIONARY, "No dictionary: %1: %2"},
+    {IDS_RENDER_NO_BANK, "No voice bank: %1: %2"},
+    {IDS_RENDER_NOT_REGULAR, "not a regular file: %1"},
+    {IDS_RENDER_WOULD_OVERWRITE, "%1 is %2: it would be overwritten"},
+    {IDS_RENDER_THE_TEXT, "the text"},
+    {IDS_RENDER_THE_DICTIONARY, "the dictionary"},
+    {IDS_RENDER_THE_BANK, "the voice bank"},
     {AFX_IDS_APP_TITLE, "Salvoren Speak"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_OPEN, "Open an existing document"},

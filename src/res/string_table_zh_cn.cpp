@@ -12,6 +12,69 @@ const AfxStringEntry kStrings[] = {
     {IDS_ERROR_OPEN, "打开出错"},
     {IDS_PATH_TOO_LONG, "路径太长："},
     {IDS_PATH_LINE_BREAK, "路径含有换行符："},
+    {IDS_RENDER_USAGE, "用法："},
+    {IDS_RENDER_HELP_BEFORE,
+     "按 Salvoren 朗读的方式朗读中文文本：音节一个接一个，每串只显示不朗读的\n"
+     "字符之后停顿 300 毫秒。它使用同一文件夹中 speak 的词典、语音库和 Font\n"
+     "设置，不显示窗口，也不在 speak 的设置中记录任何内容。\n"
+     "\n"
+     "不给出 OUT 时，在声音输出上朗读文本，并打印显示出的每个字符；Ctrl-C 在\n"
+     "读完正在读的音节后结束朗读。给出 OUT 时，把要播放的声音按语音库的采样\n"
+     "格式写入该文件；扩展名（不区分大小写）决定文件格式：.wav（或没有扩展\n"
+     "名）为 WAV，.flac 为 FLAC，.ogg 为 Ogg Vorbis，.mp3 为 MP3。\n"
+     "\n"
+     "以字节顺序标记开头的 TEXT 按 UTF-16 或 UTF-8 读取；是有效的 UTF-8 并含有\n"
+     "汉字或全角字符时按 UTF-8 读取；否则按其中的 GB2312 字节读取（GBK、\n"
+     "GB18030 和 Big5 不做转换）。UTF 文本中的繁体字转换为简体字；GB2312 仍\n"
+     "没有的字符显示为全角问号，不朗读。\n"
+     "\n"},
+    {IDS_RENDER_HELP_AFTER,
+     "\n"
+     "写入文件时，如果标准错误输出是终端，就在其上显示进度行。\n"
+     "\n"
+     "退出状态：\n"
+     "  0  已写入，或已朗读到结尾\n"
+     "  1  程序自身启动失败（会说明原因）\n"
+     "  2  命令行有误（包括不是 UTF-8 的 --text，或 OUT 的扩展名不是可用的格式）\n"
+     "  3  无法读取 TEXT 或它不是普通文件，它是声音文件（路径中含有“.wav”：\n"
+     "     会被完整播放），或者它的路径对程序来说太长\n"
+     "  4  词典或语音库不存在、不是普通文件或无法使用\n"
+     "  5  无法写入 OUT，或者它是终端、FIFO 或套接字\n"
+     "  6  无法写入字幕图像\n"},
+    {IDS_RENDER_HELP_TEXT_FILE, "文本文件；- 表示读取标准输入"},
+    {IDS_RENDER_HELP_TEXT_STRING, "读取 STRING 本身，按 UTF-8"},
+    {IDS_RENDER_HELP_OUT, "声音文件；- 表示向标准输出写入 WAV 流"},
+    {IDS_RENDER_HELP_TICKER, "同时把结束时的字幕行保存为 PNG"},
+    {IDS_RENDER_HELP_QUIET, "不打印字符，也不显示进度行"},
+    {IDS_RENDER_HELP_HELP, "显示本帮助并退出"},
+    {IDS_RENDER_HELP_VERSION, "显示版本并退出"},
+    {IDS_RENDER_TRY_HELP, "%1（请用“%2 --help”查看用法）"},
+    {IDS_RENDER_UNKNOWN_OPTION, "未知选项 %1"},
+    {IDS_RENDER_NEEDS_VALUE, "%1 需要一个值"},
+    {IDS_RENDER_TWO_TEXTS, "给出了不止一个 TEXT"},
+    {IDS_RENDER_TEXT_NOT_UTF8, "--text 的内容不是 UTF-8"},
+    {IDS_RENDER_TWO_OUTS, "给出了不止一个 OUT"},
+    {IDS_RENDER_NO_TEXT, "没有给出 TEXT"},
+    {IDS_RENDER_UNEXPECTED, "多余的参数 %1：TEXT 和 OUT 都已给出"},
+    {IDS_RENDER_NO_FORMAT, "%1 不是可用的声音格式：%2"},
+    {IDS_RENDER_CANNOT_READ_TEXT, "无法读取文本：%1"},
+    {IDS_RENDER_CANNOT_READ_STDIN, "无法读取标准输入：%1"},
+    {IDS_RENDER_BANK_NOT_PCM, "没有语音库：%1 不是 1000 至 384000 Hz 的 PCM 波形文件"},
+    {IDS_RENDER_CANNOT_WRITE, "无法写入 %1：%2"},
+    {IDS_RENDER_STANDARD_OUTPUT, "标准输出"},
+    {IDS_RENDER_NOT_SET_UP, "无法准备朗读"},
+    {IDS_RENDER_DICTIONARY_NOT_LOADED, "没有词典：无法载入 %1"},
+    {IDS_RENDER_BANK_NOT_OPENED, "没有语音库：无法打开 %1"},
+    {IDS_RENDER_CANNOT_WRITE_TICKER, "无法写入字幕图像 %1"},
+    {IDS_RENDER_SOUND_FILE, "%1 是声音文件（路径中含有“.wav”）：它会被完整播放"},
+    {IDS_RENDER_CANNOT_READ, "无法读取 %1：%2"},
+    {IDS_RENDER_NO_DICTIONARY, "没有词典：%1：%2"},
+    {IDS_RENDER_NO_BANK, "没有语音库：%1：%2"},
+    {IDS_RENDER_NOT_REGULAR, "不是普通文件：%1"},
+    {IDS_RENDER_WOULD_OVERWRITE, "%1 是%2：它会被覆盖"},
+    {IDS_RENDER_THE_TEXT, "文本"},
+    {IDS_RENDER_THE_DICTIONARY, "词典"},
+    {IDS_RENDER_THE_BANK, "语音库"},
     {AFX_IDS_APP_TITLE, "Salvoren 朗读"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {ID_FILE_OPEN, "打开现有文档"},
