@@ -6,7 +6,7 @@
 namespace {
 
 const AfxStringEntry kStrings[] = {
-    {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB"},
+    {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB\nSpeak.Document\nGB2312 text"},
     {IDS_TEXTFILTER, "Text files (*.txt)\n.txt"},
     {IDS_ERROR_OPEN, "Error Open"},
     {IDS_PATH_TOO_LONG, "Path too long: "},

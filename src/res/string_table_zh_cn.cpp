@@ -7,7 +7,7 @@
 namespace {
 
 const AfxStringEntry kStrings[] = {
-    {IDR_MAINFRAME, "Salvoren 朗读\nSpeak\nThanks\nGB 文件 (*.GB)\n.GB"},
+    {IDR_MAINFRAME, "Salvoren 朗读\nSpeak\nThanks\nGB 文件 (*.GB)\n.GB\nSpeak.Document\nGB2312 文本"},
     {IDS_TEXTFILTER, "文本文件 (*.txt)\n.txt"},
     {IDS_ERROR_OPEN, "打开出错"},
     {IDS_PATH_TOO_LONG, "路径太长："},

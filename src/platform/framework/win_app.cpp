@@ -79,7 +79,8 @@ void CWinApp::OnFileOpen() {
   const std::string filterName = docTemplate.GetDocString(CDocTemplate::filterName);
   const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
   OpenFileRequest request{LoadString(AFX_IDS_OPENFILE), {}};
-  if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
+  if (!filterName.empty() && !filterExt.empty())
+    request.filters.push_back({filterName, "*" + filterExt, docTemplate.GetDocString(CDocTemplate::regFileTypeName)});
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
     const std::string label = ExtractSubString(filter, 0), ext = ExtractSubString(filter, 1);
