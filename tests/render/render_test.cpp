@@ -193,7 +193,7 @@ TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
     std::string out;  // how standard output starts
     std::string err;
   };
-  const std::string usage = "Usage: speak-render [--ticker PNG] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
+  const std::string usage = "Usage: speak-render [--ticker PNG] [-q] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
   const Case cases[] = {
       {kRender, {"--help"}, 0, usage, ""},
       {kRender, {"-h"}, 0, usage, ""},
