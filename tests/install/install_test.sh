@@ -115,12 +115,15 @@ kill "$launched"
 [[ ${#argv[@]} -eq 2 && ${argv[1]} == "$chosen" ]] ||
   fail "the menu entry started the program with: ${argv[*]:1}"
 
-# Something of the user's own beside the installed files stays.
+# Something of the user's own beside the installed files stays; an old
+# menu entry of the program's goes.
 touch "$prefix/share/applications/mine.desktop"
+printf '[Desktop Entry]\nStartupWMClass=salvoren-speak\n' >"$prefix/share/applications/salvoren-speak.desktop"
 cmake --build "$build" --target uninstall >/dev/null || fail "uninstall failed"
 while read -r file; do
   [[ ! -e $file && ! -L $file ]] || fail "uninstall left $file"
 done <"$manifest"
 [[ ! -e $prefix/lib/salvoren-speak ]] || fail "uninstall left the program's folder"
 [[ -e $prefix/share/applications/mine.desktop ]] || fail "uninstall removed a file it did not install"
+[[ ! -e $prefix/share/applications/salvoren-speak.desktop ]] || fail "uninstall left the old menu entry"
 echo "installed, started and uninstalled from $prefix"
