@@ -1,8 +1,6 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/toolkit_translation.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/notify_sink.h"
 #include "platform/framework/file_dialog.h"
@@ -211,16 +210,6 @@ std::vector<char*> ArgumentsAsDesktopName(int argc, char** argv) {
   return arguments;
 }
 
-// The toolkit's own dialogs (the Open dialog's "Look in", its buttons) in
-// the program's language; Qt finds no file for zh_SG or zh_Hans, so the
-// one for zh_CN is named.
-void UseSimplifiedChinese(QApplication& toolkit) {
-  AfxUseSimplifiedChinese(true);
-  auto* translator = new QTranslator(&toolkit);
-  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
-}
-
 // With none of these the toolkit aborts, and says only that reinstalling
 // might help.
 bool DisplayNamed() {
@@ -243,7 +232,10 @@ int AfxWinMain(int argc, char** argv) {
   QApplication::setApplicationName(kDesktopName);
   QApplication::setDesktopFileName(kDesktopId);
   QApplication toolkit(argc, arguments.data());
-  if (DesktopUsesSimplifiedChinese()) UseSimplifiedChinese(toolkit);
+  if (DesktopUsesSimplifiedChinese()) {
+    AfxUseSimplifiedChinese(true);
+    AfxInstallToolkitTranslation();
+  }
   // The style the toolkit chose (or was told to use), with its icons deferred.
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
