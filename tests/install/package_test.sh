@@ -13,11 +13,17 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The package is written beside the tree it is built from: a copy of the
-# tracked files keeps it and the build out of the checkout.
+# sources (a checkout's files, else the tree without its builds) keeps it
+# and the build out of the source tree.
 tree=$scratch/salvoren-speak
 mkdir "$tree"
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-  (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$source" ls-files -z --cached --others --exclude-standard |
+    (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+else
+  tar -C "$source" --exclude=./build --exclude='./build-*' --exclude='./obj-*' --exclude=__pycache__ -cf - . |
+    tar -xf - -C "$tree"
+fi
 (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b >"$scratch/build.log" 2>&1) ||
   fail "dpkg-buildpackage failed: $(tail -20 "$scratch/build.log")"
 deb=$(echo "$scratch"/salvoren-speak_*_*.deb)
