@@ -16,6 +16,8 @@
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
+#include "platform/system/desktop_language.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/full_path.h"
 #include "platform/system/module_path.h"
@@ -50,7 +52,9 @@ int ReportBox(const MessageBoxCall& call) {
   return IDOK;
 }
 
-std::string OutputName(const std::string& out) { return out == kStandardStream ? "standard output" : out; }
+std::string OutputName(const std::string& out) {
+  return out == kStandardStream ? LoadString(IDS_RENDER_STANDARD_OUTPUT) : out;
+}
 
 // Standard input or --text, copied into a file the reading loop can read;
 // empty when that works, else why not.
@@ -68,11 +72,11 @@ std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
 // written is refused at once, and put in place, whole, at the end.
 std::optional<Refusal> SaveTicker(CSpeakView* view, const std::string& ticker, OutputFile& file) {
   const auto png = AfxClientAreaPng(view, kTickerLineHeight);
-  std::string error = "the ticker has no pixels";
+  std::string error = LoadString(IDS_RENDER_TICKER_NO_PIXELS);
   errno = 0;
   if (png && !WriteAll(file.Descriptor(), *png)) error = std::strerror(errno != 0 ? errno : ENOSPC);
   else if (png && file.Finish(error)) return std::nullopt;
-  return Refusal{kTickerUnwritable, "Cannot write the ticker image " + ticker + ": " + error};
+  return Refusal{kTickerUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE_TICKER, ticker, error)};
 }
 
 int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
@@ -85,41 +89,42 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   std::unique_ptr<PrivateTempFile> copy;
   if (request.textArgument || text == kStandardStream) {
     read.fromStandardInput = !request.textArgument;
-    const std::string what = request.textArgument ? "the text" : "standard input";
     // The program's own /dev/null stands there now.
-    if (read.fromStandardInput && closed.input) return Refuse({kTextRefused, "Cannot read standard input: it is closed"});
+    if (read.fromStandardInput && closed.input)
+      return Refuse({kTextRefused, AfxFormatString1(IDS_RENDER_CANNOT_READ_STDIN, LoadString(IDS_RENDER_CLOSED))});
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
-    if (!error.empty()) return Refuse({kTextRefused, "Cannot read " + what + ": " + error});
+    const UINT what = request.textArgument ? IDS_RENDER_CANNOT_READ_TEXT : IDS_RENDER_CANNOT_READ_STDIN;
+    if (!error.empty()) return Refuse({kTextRefused, AfxFormatString1(what, error)});
     text = copy->Path();
   }
   if (auto refused = RefuseText(text)) return Refuse(*refused);
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
-    return Refuse({kDataUnusable, "No voice bank: " + data.bank + " is not a PCM wave file of 1000 to 384000 Hz"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_PCM, data.bank)});
 
   // With no OUT the real clock and the sound output stand.
   std::optional<RenderOutput> output;
   if (request.out) {
     const std::string& out = *request.out;
     if (out == kStandardStream && closed.output)
-      return Refuse({kOutputUnwritable, "Cannot write standard output: it is closed"});
+      return Refuse({kOutputUnwritable, CannotWriteStandardOutput(LoadString(IDS_RENDER_CLOSED))});
     if (out != kStandardStream) {
       if (auto refused = RefuseOutput(out, read, request.force)) return Refuse(*refused);
     }
     std::string error;
     output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
-    if (!output) return Refuse({kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error});
+    if (!output) return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(out), error)});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
-  if (view == nullptr) return Refuse({kNotStarted, "The reader could not be set up"});
+  if (view == nullptr) return Refuse({kNotStarted, LoadString(IDS_RENDER_NOT_SET_UP)});
   if (view->m_lpDict == nullptr)
-    return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
 
   std::unique_ptr<OutputFile> ticker;
   if (request.ticker) {
@@ -127,29 +132,29 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (auto refused = RefuseTicker(*request.ticker, read, request.out)) return Refuse(*refused);
     std::string error;
     ticker = OutputFile::Open(*request.ticker, error);
-    if (!ticker) return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker + ": " + error});
+    if (!ticker) return Refuse({kTickerUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE_TICKER, *request.ticker, error)});
   }
 
   if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
   CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+  if (!view->IsNarrating()) return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, data.bank)});
   std::string printFailure;
   if (output)
-    Narrate(view);
+    Narrate(view, request.quiet);
   else
-    printFailure = ReadAloud(view);
+    printFailure = ReadAloud(view, request.quiet);
   // The reading was broken off where memory ran out; what it wrote is dropped.
-  if (AfxBadAllocReported()) return Refuse({kNotStarted, "Out of memory: the reading was ended"});
-  if (view->BankEndedEarly()) return Refuse({kDataUnusable, "The voice bank ended early: " + data.bank});
+  if (AfxBadAllocReported()) return Refuse({kNotStarted, LoadString(IDS_RENDER_OUT_OF_MEMORY)});
+  if (view->BankEndedEarly()) return Refuse({kDataUnusable, AfxFormatString1(IDS_BANK_ENDED_EARLY, data.bank)});
 
   if (ticker) {
     if (auto refused = SaveTicker(view, *request.ticker, *ticker)) return Refuse(*refused);
   }
   std::string error;
   if (output && !output->Finish(error))
-    return Refuse({kOutputUnwritable, "Cannot write " + OutputName(*request.out) + ": " + error});
-  if (!printFailure.empty()) return Refuse({kOutputUnwritable, "Cannot write standard output: " + printFailure});
+    return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(*request.out), error)});
+  if (!printFailure.empty()) return Refuse({kOutputUnwritable, CannotWriteStandardOutput(printFailure)});
   return kRendered;
 }
 
@@ -158,6 +163,8 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
 int main(int argc, char** argv) {
   // Before anything opens a file, which would take a closed stream's number.
   const ClosedStandardStreams closed = HoldStandardStreams();
+  // The help and the messages in the desktop's language, as the program's.
+  if (DesktopUsesSimplifiedChinese()) AfxUseSimplifiedChinese(true);
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;

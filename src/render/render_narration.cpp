@@ -41,8 +41,8 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
   return dynamic_cast<CSpeakView*>(frame->GetActiveView());
 }
 
-void Narrate(CSpeakView* view) {
-  ProgressBar progress(view->m_fileText.GetLength());
+void Narrate(CSpeakView* view, bool quiet) {
+  ProgressBar progress(view->m_fileText.GetLength(), !quiet);
   AfxRunMessageLoopUntil(
       [view] { return !view->IsNarrating(); },
       [&] {
@@ -88,10 +88,10 @@ class PrintedText {
 
 }  // namespace
 
-std::string ReadAloud(CSpeakView* view) {
+std::string ReadAloud(CSpeakView* view, bool quiet) {
   PrintedText printed;
-  AfxWatchMessages(view, [view, &printed](UINT message) {
-    if (message == WM_PAINT) printed.Show(view->m_wChar);
+  AfxWatchMessages(view, [view, quiet, &printed](UINT message) {
+    if (!quiet && message == WM_PAINT) printed.Show(view->m_wChar);
   });
   AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
   AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
@@ -76,13 +77,29 @@ struct AfxResources {
   std::span<const AfxDialogTemplate> dialogs = {};
   std::span<const AfxBitmap> bitmaps = {};
   std::span<const AfxIcon> icons = {};
+  // The same resources in Simplified Chinese, shown when the desktop's
+  // language is; whatever the twin lacks (the images) is taken from these.
+  const AfxResources* simplifiedChinese = nullptr;
 };
 
 // The application object hands the framework its resources.
 void AfxSetResources(const AfxResources* resources);
 
+// From now on the Simplified Chinese twins are looked in first: the
+// program's and the framework's own strings.
+void AfxUseSimplifiedChinese(bool use);
+bool AfxUsingSimplifiedChinese();
+
+// The framework's own strings (its message texts), in English and in
+// Simplified Chinese; LoadString looks in them after the program's.
+extern const AfxResources afxFrameworkResources;
+
 // The string with that id, or empty when there is none.
 std::string LoadString(UINT id);
+
+// String id with each %1 replaced by s1, each %2 by s2.
+std::string AfxFormatString1(UINT id, std::string_view s1);
+std::string AfxFormatString2(UINT id, std::string_view s1, std::string_view s2);
 
 // Field n of a string whose fields are separated by line feeds.
 std::string ExtractSubString(const std::string& full, int n);

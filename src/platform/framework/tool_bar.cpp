@@ -88,7 +88,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     }
     if (nextImage >= images.size()) return FALSE;
     auto* button = new CommandButton(frame, id, bar);
-    button->setIcon(QPixmap::fromImage(images[nextImage++]));
+    button->setIcon(ButtonIcon(images[nextImage++]));
     bar->Row()->addWidget(button);
   }
   bar->Row()->addStretch(1);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/toolkit_translation.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/audio_output.h"
 #include "platform/media/notice_poster.h"
@@ -21,6 +23,7 @@
 #include "platform/system/full_path.h"
 #include "platform/system/help_viewer.h"
 #include "platform/system/module_path.h"
+#include "platform/system/desktop_language.h"
 #include "platform/system/desktop_name.h"
 #include "platform/system/profile.h"
 #include "platform/system/profile_directory.h"
@@ -75,14 +78,15 @@ void CWinApp::OnFileOpen() {
   const CDocTemplate& docTemplate = *m_templates.front();
   const std::string filterName = docTemplate.GetDocString(CDocTemplate::filterName);
   const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
-  OpenFileRequest request{"File Open", {}};
-  if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
+  OpenFileRequest request{LoadString(AFX_IDS_OPENFILE), {}};
+  if (!filterName.empty() && !filterExt.empty())
+    request.filters.push_back({filterName, "*" + filterExt, docTemplate.GetDocString(CDocTemplate::regFileTypeName)});
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
     const std::string label = ExtractSubString(filter, 0), ext = ExtractSubString(filter, 1);
     if (!label.empty() && !ext.empty()) request.filters.push_back({label, "*" + ext});
   }
-  request.filters.push_back({"All Files (*.*)", "*.*"});
+  request.filters.push_back({LoadString(AFX_IDS_ALLFILTER), "*.*"});
   const std::optional<std::string> chosen =
       GetOpenFileName(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, request);
   if (chosen) OpenDocumentFile(chosen->c_str());
@@ -111,8 +115,13 @@ void CWinApp::OnAppExit() {
 }
 
 void CWinApp::WinHelp(DWORD dwData, UINT nCmd) {
-  if (!::WinHelp(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData))
-    AfxMessageBox("Failed to launch help.");
+  const HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+  // The Chinese help file sits beside the English one, which stands in
+  // when it is missing.
+  const std::string chineseHelp = ReplaceExtension(m_pszHelpFilePath, ".zh_CN.HLP");
+  if (AfxUsingSimplifiedChinese() && ::WinHelp(owner, chineseHelp.c_str(), nCmd, dwData)) return;
+  if (!::WinHelp(owner, m_pszHelpFilePath, nCmd, dwData))
+    AfxMessageBox(LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP).c_str());
 }
 
 void CWinApp::OnHelpIndex() { WinHelp(0, HELP_INDEX); }
@@ -124,6 +133,25 @@ void CWinApp::AddToRecentFileList(const char* path) {
 void CWinApp::LoadStdProfileSettings() {
   m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d");
   m_pRecentFileList->ReadList(m_pszProfileName);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  rCmdInfo = CCommandLineInfo();
+  const ParsedArguments parsed = ParseArguments(m_arguments);
+  if (parsed.unknown) {
+    AfxMessageBox((LoadString(AFX_IDP_UNKNOWN_ARGUMENT) + *parsed.unknown).c_str());
+    return;
+  }
+  if (!parsed.file) return;
+  std::error_code ignored;
+  if (!std::filesystem::exists(*parsed.file, ignored) || std::filesystem::is_directory(*parsed.file, ignored)) {
+    ShowMessageBox(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr,
+                   (*parsed.file + LoadString(AFX_IDP_FILE_NOT_FOUND)).c_str(), LoadString(AFX_IDS_OPENFILE).c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  rCmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+  rCmdInfo.m_strFileName = *parsed.file;
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
@@ -164,7 +192,7 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
         [] {
           CWinApp* current = AfxGetApp();
           auto* frame = current != nullptr ? dynamic_cast<CFrameWnd*>(current->m_pMainWnd) : nullptr;
-          if (frame != nullptr) frame->SetMessageText("No sound output");
+          if (frame != nullptr) frame->SetMessageText(AFX_IDS_NO_SOUND_OUTPUT);
         },
         Qt::QueuedConnection);
   });
@@ -203,12 +231,17 @@ int AfxWinMain(int argc, char** argv) {
   }
   std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
   QApplication::setApplicationName(kDesktopName);
-  QApplication::setDesktopFileName(kDesktopName);
+  QApplication::setDesktopFileName(kDesktopId);
   QApplication toolkit(argc, arguments.data());
+  if (DesktopUsesSimplifiedChinese()) {
+    AfxUseSimplifiedChinese(true);
+    AfxInstallToolkitTranslation();
+  }
   // The style the toolkit chose (or was told to use), with its icons deferred.
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
+  app->m_arguments.assign(arguments.begin() + 1, arguments.begin() + argc);
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
