@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/framework/win_app.h"
+#include "reader/data_paths.h"
 
 class CSpeakApp : public CWinApp {
  public:
@@ -13,8 +14,8 @@ class CSpeakApp : public CWinApp {
   BOOL InitInstance() override;
 
   std::string m_strFontFile;    // the glyph font file, from the profile
-  char m_szCurrentFile[80]{};   // what Play acts on
-  char m_szBankPath[80]{};      // base of the dictionary and voice-bank paths
+  char m_szCurrentFile[kPathArraySize]{};   // what Play acts on
+  char m_szBankPath[kPathArraySize]{};      // base of the dictionary and voice-bank paths
 
  protected:
   void OnAppAbout();
