@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/system/pipe_capacity.h"
 #include "platform/system/replacement_file.h"
 
 namespace {
@@ -111,6 +112,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenStandardOutput(std::string& error) {
     error = std::strerror(errno);
     return nullptr;
   }
+  GrowPipe(fd);
   return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd));
 }
 
