@@ -96,6 +96,7 @@ int Render(const RenderRequest& request) {
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
   if (view == nullptr) return Refuse({kNotStarted, "The reader could not be set up"});
+  if (!request.ticker) AfxLookAway(view);
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
 
