@@ -16,6 +16,7 @@
 #include "platform/media/wave_stream_header.h"
 #include "platform/system/pipe_capacity.h"
 #include "platform/system/write_all.h"
+#include "platform/system/write_behind.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ struct WaveFileRecorder::State {
   // pieces: a play is a few kilobytes, and a write for each would cost more
   // than all the reading.
   std::vector<std::uint8_t> pending;
+  WriteBehind writeBehind{-1};
   std::deque<HeldNotice> held;
   std::string failure;
   bool closed = false;
@@ -127,6 +129,7 @@ struct WaveFileRecorder::State {
   void Flush() {
     WriteFrames(pending.data(), pending.size() / format.BytesPerFrame());
     pending.clear();
+    writeBehind.Wrote();
   }
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
@@ -231,6 +234,7 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   auto state = std::make_unique<State>();
   state->format = format.output;
   state->file = file;
+  state->writeBehind = WriteBehind(fd);
   state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
                              : kPlainWaveSoundMax;
