@@ -25,6 +25,9 @@ constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 20;
 // An encoder is handed at most this many frames a call: libvorbis moves what
 // it holds along by each piece, so 1 MiB pieces cost it twice the encoding.
+// The first flush goes whole all the same: what libvorbis makes of the first
+// samples depends on how they come (a short text's first few hundred decoded
+// samples changed when they came in pieces), and one large call costs little.
 constexpr std::uint64_t kEncoderPieceFrames = 4096;
 
 // libsndfile's code for a file of type in the bank's sample format. A
@@ -134,12 +137,13 @@ struct WaveFileRecorder::State {
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
     if (!failure.empty() || frames == 0) return;
+    const bool first = writtenFrames == 0;
     writtenFrames += frames;
     if (writtenFrames * fileBlockAlign > soundBytesMax) {
       failure = "the sound passed 4 GB, more than a plain wave file holds";
       return;
     }
-    const std::uint64_t piece = rawBytes ? rawPieceFrames : kEncoderPieceFrames;
+    const std::uint64_t piece = rawBytes ? rawPieceFrames : first ? frames : kEncoderPieceFrames;
     for (std::uint64_t done = 0; done < frames && failure.empty();) {
       const std::uint64_t n = std::min(piece, frames - done);
       WritePiece(bytes + done * format.BytesPerFrame(), n);

@@ -216,7 +216,7 @@ TEST(WaveFileRecorder, EachFileTypeHoldsTheBanksSound) {
   }
 }
 
-// Plays source once into a recording of type written to fd.
+// Plays source twice into a recording of type written to fd.
 void RecordTo(int fd, const std::string& source, SoundFileType type) {
   const auto format = RecordingFormatOf(source);
   ASSERT_TRUE(format.has_value());
@@ -225,6 +225,7 @@ void RecordTo(int fd, const std::string& source, SoundFileType type) {
   ASSERT_NE(recorder, nullptr) << error;
   ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
   ASSERT_EQ(Send("play r wait"), 0u);
+  ASSERT_EQ(Send("play r from 0 wait"), 0u);
   ASSERT_EQ(Send("close r"), 0u);
   ASSERT_TRUE(recorder->Close(error)) << error;
 }
@@ -234,19 +235,21 @@ Bytes FileBytes(const std::string& path) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// A sound of several encoder pieces and several pipefuls, not a whole
-// number of either, is handed over whole: FLAC decodes to it, and a pipe of
-// one page carries the very bytes the stream writes into a file.
+// A sound of more than the recorder gathers before it writes, played twice,
+// is handed over whole, however it is cut into pieces: FLAC decodes to it,
+// and a pipe of one page carries the very bytes the stream writes into a
+// file.
 TEST(WaveFileRecorder, ASoundOfManyPiecesArrivesWhole) {
   TempDir dir;
   const std::string source = (dir.Path() / "source.wav").string();
   // Unlike a ramp, no piece looks like another.
-  Bytes noise(5 * 4096 + 123);
+  Bytes noise((1 << 20) + 5 * 4096 + 123);
   std::minstd_rand random(25);
   for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
   WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, noise);
   SF_INFO sourceInfo;
-  const std::vector<double> sound = Decoded(source, sourceInfo);
+  std::vector<double> sound = Decoded(source, sourceInfo);
+  sound.insert(sound.end(), sound.begin(), sound.end());
 
   const std::string flac = (dir.Path() / "flac").string();
   {
@@ -277,7 +280,7 @@ TEST(WaveFileRecorder, ASoundOfManyPiecesArrivesWhole) {
   ::close(ends[1]);
   reader.join();
   ::close(ends[0]);
-  EXPECT_GT(piped.size(), noise.size());
+  EXPECT_GT(piped.size(), 2 * noise.size());
   EXPECT_EQ(piped, FileBytes(stream));
 }
 
