@@ -17,6 +17,13 @@ std::string Take(CFile& file, UINT count) {
   return bytes;
 }
 
+// 3000 bytes whose runs repeat only every 251 bytes.
+std::string ByteSoup() {
+  std::string contents;
+  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  return contents;
+}
+
 TEST(CFile, ReadsAndSeeksAgreeWithTheFile) {
   TempDir temp;
   std::string contents;
@@ -45,8 +52,7 @@ TEST(CFile, ReadsAndSeeksAgreeWithTheFile) {
 
 TEST(CFile, SeeksInsideAndOutsideWhatIsBufferedReadTheRightBytes) {
   TempDir temp;
-  std::string contents;
-  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  const std::string contents = ByteSoup();
   WriteFile(temp / "f", contents);
   CFile file;
   ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
@@ -78,8 +84,7 @@ TEST(CFile, SeeksInsideAndOutsideWhatIsBufferedReadTheRightBytes) {
 // not seen until it is opened again.
 TEST(CFile, ReadWholeAnswersFromMemory) {
   TempDir temp;
-  std::string contents;
-  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  const std::string contents = ByteSoup();
   WriteFile(temp / "f", contents);
   CFile file;
   EXPECT_FALSE(file.ReadWhole()) << "nothing open";
