@@ -105,6 +105,10 @@ def seconds_of(path):
 def spread(values):
     return f"min {min(values):.2f}, median {statistics.median(values):.2f}, max {max(values):.2f}"
 
+def like_for_like(size_ratio):
+    # Sizes further apart than a tenth mean the settings do not match.
+    return "" if abs(size_ratio - 1) <= 0.1 else ", NOT like for like: sizes differ by more than 10 %"
+
 def runs(values, digits=3):
     return ", ".join(f"{t:.{digits}f}" for t in values)
 
@@ -169,7 +173,7 @@ for (name, _, command), (pairs, mine, theirs) in zip(encoders, encoded.values())
     tool = " ".join(command("OUT"))
     print(f"{name + ':':5}  speak-render {runs([p[0] for p in pairs], 2)} s, {tool.split()[0]} {runs([p[1] for p in pairs], 2)} s; "
           f"ratio {spread([a / b for a, b in pairs])} (goal: at most 1.1); "
-          f"{mine} bytes vs {theirs} ({mine / theirs:.3f}); [{tool.replace(wav, 'WAV')}]")
+          f"{mine} bytes vs {theirs} ({mine / theirs:.3f}{like_for_like(mine / theirs)}); [{tool.replace(wav, 'WAV')}]")
 print(f"espeak-ng    {min(espeak):7.2f} s  (runs {runs(espeak, 2)}), "
       f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")
 print(f"espeak-ng:   speak-render is {min(espeak) / min(file_runs):.1f} times faster (fastest runs; goal: at least 50)")
