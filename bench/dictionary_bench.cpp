@@ -1,6 +1,8 @@
 // The shipped dictionary: packing and indexing it at set-up, and looking
 // characters up in it, by the linear search and through the index, one at a
-// time and over a whole text, as the reading loop does.
+// time and over a whole text, as the reading loop does. The word file:
+// parsing it, the memory it takes, and the reading step over the whole text
+// by word and by character.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "reader/dictionary.h"
+#include "reader/reading_step.h"
+#include "reader/word_file.h"
 
 namespace {
 
@@ -149,6 +153,74 @@ void BM_WholeTextIndexed(benchmark::State& state) {
   WholeText(state, [](const char* pattern) { return Index().Find(pattern); });
 }
 BENCHMARK(BM_WholeTextIndexed)->Unit(benchmark::kMicrosecond);
+
+const std::vector<BYTE>& WordFileBytes() {
+  // Missing, it parses as no word file: those benchmarks say so and skip.
+  static const std::vector<BYTE> file = fs::exists(kData / "speak.WRD") ? ReadFile(kData / "speak.WRD") : std::vector<BYTE>{};
+  return file;
+}
+
+void BM_ParseWordFile(benchmark::State& state) {
+  const auto& file = WordFileBytes();
+  std::size_t memory = 0;
+  for (auto _ : state) {
+    const auto words = WordFile::Parse(file);
+    if (!words) {
+      state.SkipWithError("speak.WRD does not parse");
+      return;
+    }
+    memory = words->MemoryBytes();
+  }
+  state.counters["file_bytes"] = static_cast<double>(file.size());
+  state.counters["memory_bytes"] = static_cast<double>(memory);
+}
+BENCHMARK(BM_ParseWordFile)->Unit(benchmark::kMillisecond);
+
+class TextInMemory final : public ByteSource {
+ public:
+  explicit TextInMemory(const std::vector<BYTE>& text) : text_(text) {}
+  std::size_t Read(char* buffer, std::size_t count) override {
+    const std::size_t n = std::min(count, text_.size() - position_);
+    std::copy_n(text_.begin() + static_cast<std::ptrdiff_t>(position_), n, buffer);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  const std::vector<BYTE>& text_;
+  std::size_t position_ = 0;
+};
+
+// The reading step's every step over the text, as the reading loop takes them.
+void ReadWholeText(benchmark::State& state, const WordFile* words) {
+  const std::vector<BYTE> text = SampleText();
+  std::int64_t spoken = 0;
+  for (auto _ : state) {
+    TextInMemory source(text);
+    ReadingCursor cursor(source, Index(), words);
+    spoken = 0;
+    for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;)
+      spoken += step.kind == ReadingStep::Kind::kSpoken;
+    benchmark::DoNotOptimize(spoken);
+  }
+  state.counters["spoken"] = static_cast<double>(spoken);
+  state.counters["per_character"] =
+      benchmark::Counter(static_cast<double>(kTextCharacters),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadByCharacter(benchmark::State& state) { ReadWholeText(state, nullptr); }
+BENCHMARK(BM_ReadByCharacter)->Unit(benchmark::kMillisecond);
+
+void BM_ReadByWord(benchmark::State& state) {
+  static const std::optional<WordFile> words = WordFile::Parse(WordFileBytes());
+  if (!words) {
+    state.SkipWithError("speak.WRD does not parse");
+    return;
+  }
+  ReadWholeText(state, &*words);
+}
+BENCHMARK(BM_ReadByWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

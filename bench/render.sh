@@ -15,7 +15,7 @@
 #     data/speak.GB, and a comma for each run of silent characters, where
 #     speak-render pauses (three runs, the fastest counts).
 #
-#   bench/render.sh [--profile] [BUILD_DIR]
+#   bench/render.sh [--profile] [--against OTHER] [BUILD_DIR]
 #
 # It builds speak-render as the run script does (RelWithDebInfo) (in
 # build-bench/ unless BUILD_DIR is given; SPEAK_RENDER=path runs that
@@ -29,10 +29,20 @@
 # sizes are printed beside each other. Ratios are of the same round, printed
 # as min/median/max, with the load average before and after.
 # --profile also prints where speak-render's time goes (perf, when installed).
+# --against OTHER also runs OTHER (another build's speak-render, such as the
+# one before a change) from its own folder in each round of the wave file,
+# right after ours, and prints ours / OTHER, paired by round.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
-if [[ ${1:-} == --profile ]]; then profile=1; shift; fi
+against=
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --profile) profile=1; shift ;;
+    --against) against=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--profile] [--against OTHER] [BUILD_DIR]" >&2; exit 2 ;;
+  esac
+done
 build=${1:-$top/build-bench}
 "$top/scripts/install-packages.sh" build bench
 
@@ -48,10 +58,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config
 
-python3 - "$top" "$render" "$scratch" <<'PY'
+python3 - "$top" "$render" "$scratch" "$against" <<'PY'
 import glob, os, statistics, subprocess, sys, time, wave
 
-top, render, scratch = sys.argv[1:]
+top, render, scratch, against = sys.argv[1:]
 CHARACTERS = 100_000
 ROUNDS = int(os.environ.get("RENDER_ROUNDS", 7))
 ENCODER_ROUNDS = int(os.environ.get("ENCODER_ROUNDS", 3))
@@ -122,9 +132,11 @@ def dd(*flushed):
 pipe_cmd = f"'{render}' '{text_path}' - | cat > /dev/null"
 
 loads = [os.getloadavg()[0]]
-file_runs, dd_runs, dd_sync_runs, pipe_runs = [], [], [], []
+file_runs, dd_runs, dd_sync_runs, pipe_runs, other_runs = [], [], [], [], []
 for _ in range(ROUNDS):
     file_runs.append(ours(wav))
+    if against:
+        other_runs.append(timed([against, text_path, fresh(f"{scratch}/other.wav")], cwd=os.path.dirname(against)))
     size = os.path.getsize(wav)
     dd_runs.append(dd())
     dd_sync_runs.append(dd("conv=fsync"))
@@ -166,6 +178,9 @@ print(f"speak-render {min(file_runs):7.3f} s  (runs {runs(file_runs)}), "
 print(f"dd           {min(dd_runs):7.3f} s  (runs {runs(dd_runs)}), the same bytes")
 print(f"dd fsync     {min(dd_sync_runs):7.3f} s  (runs {runs(dd_sync_runs)}), the same bytes, conv=fsync")
 print(f"pipe         {min(pipe_runs):7.3f} s  (runs {runs(pipe_runs)}), OUT - into cat > /dev/null")
+if against:
+    print(f"other        {min(other_runs):7.3f} s  (runs {runs(other_runs)}), {against}")
+    print(f"ratio to other:          {spread([a / b for a, b in zip(file_runs, other_runs)])}")
 print(f"ratio to dd:             {spread([a / b for a, b in zip(file_runs, dd_runs)])}")
 print(f"ratio to dd conv=fsync:  {spread([a / b for a, b in zip(file_runs, dd_sync_runs)])} (goal: at most 1.5)")
 print(f"pipe / file:             {spread([a / b for a, b in zip(pipe_runs, file_runs)])} (goal: at most 1.2)")

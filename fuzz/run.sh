@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$here/.." && pwd)/build-fuzz
-target=${1:?target: dictionary profile command_tokens mci_commands glyph_record wave_open}
+target=${1:?target: dictionary word_file read_by_word profile command_tokens mci_commands glyph_record wave_open}
 executions=${2:-10000000}
 seconds=${3:-1800}
 processes=${4:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}

@@ -205,7 +205,7 @@ def main():
             results = list(pool.map(partial(build_unit, voice), syllables, chunksize=8))
             contours = measured(syllables, results, draft)
             print("pitch as spoken faster:\n" + measure_tones.tone_table(syllables, contours))
-            # Each round is measured over the whole bank, as the check does.
+            # Each round is measured over the whole bank (run by run), as the check does.
             for pace, onset_cut in REPAIRS:
                 wrong = [k for k, _, _ in measure_tones.contradictions(syllables, contours)]
                 if not wrong:

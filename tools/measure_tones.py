@@ -2,8 +2,8 @@
 """Measure the pitch contour of every unit of the voice bank with praat and
 find the units whose contour contradicts their tone.
 
-praat's autocorrelation tracker (5 ms step, 60-450 Hz) runs over the whole
-bank. In each unit, frames outside 0.65-1.5 times the unit's median F0 are
+praat's autocorrelation tracker (5 ms step, 60-450 Hz) runs over the bank,
+the dictionary's own units and the ones added after them each as one file. In each unit, frames outside 0.65-1.5 times the unit's median F0 are
 dropped (aspiration is otherwise taken for pitch), and F0 is read at 10 %,
 50 % and 90 % of the voiced frames, each the median of a window of 20 % of
 them. Usage: measure_tones.py DICTIONARY BANK; exits 1 if a unit fails.
@@ -16,9 +16,11 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import wave
 from collections import defaultdict
 
-UNIT_SECONDS = 3200 / 11025
+UNIT_BYTES = 3200
+UNIT_SECONDS = UNIT_BYTES / 11025
 
 PITCH_SCRIPT = """\
 form Pitch track
@@ -96,15 +98,35 @@ def contradiction(tone, c):
     return None
 
 
+def sorted_runs(syllables):
+    """(first, end) of each run of lines in syllable order: the dictionary's
+    own lines, then the syllables added after them."""
+    starts = [0] + [k for k in range(1, len(syllables)) if syllables[k] < syllables[k - 1]]
+    return list(zip(starts, starts[1:] + [len(syllables)]))
+
+
 def measure(syllables, bank):
-    """One contour (or None) per unit of the bank."""
-    track = pitch_track(bank)
-    times = [t for t, _ in track]
+    """One contour (or None) per unit of the bank. praat's tracker sees the
+    whole file it is given, so a unit's contour depends on its neighbours:
+    each sorted run is measured as a bank of its own, and units added after
+    the dictionary's own lines leave the measure of those unchanged."""
+    with wave.open(bank, "rb") as w:
+        frames = w.readframes(w.getnframes())
     contours = []
-    for k in range(len(syllables)):
-        lo = bisect.bisect_left(times, k * UNIT_SECONDS)
-        hi = bisect.bisect_left(times, (k + 1) * UNIT_SECONDS)
-        contours.append(contour([f for _, f in track[lo:hi]]))
+    with tempfile.TemporaryDirectory() as tmp:
+        part = os.path.join(tmp, "part.wav")
+        for first, end in sorted_runs(syllables):
+            with wave.open(part, "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(1)
+                w.setframerate(11025)
+                w.writeframes(frames[first * UNIT_BYTES:end * UNIT_BYTES])
+            track = pitch_track(part)
+            times = [t for t, _ in track]
+            for k in range(end - first):
+                lo = bisect.bisect_left(times, k * UNIT_SECONDS)
+                hi = bisect.bisect_left(times, (k + 1) * UNIT_SECONDS)
+                contours.append(contour([f for _, f in track[lo:hi]]))
     return contours
 
 

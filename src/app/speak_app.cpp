@@ -7,6 +7,7 @@
 #include "frame/main_frame.h"
 #include "platform/framework/doc_template.h"
 #include "platform/system/fixed_path.h"
+#include "reader/readings_setting.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
 
@@ -27,6 +28,7 @@ BOOL CSpeakApp::InitInstance() {
   // UTF-8 and UTF-16 texts are read too, and they are mostly *.txt.
   AddOpenFilter(IDS_TEXTFILTER);
   m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
+  m_bReadByWord = !ReadsByCharacter(GetProfileString("Salvoren", "Readings", "Words"));
   // A help-file path too long for the array stays out of it; the reader's
   // set-up reports the data path it then cannot use.
   CopyPath(m_szBankPath, m_pszHelpFilePath);

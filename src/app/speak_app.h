@@ -16,6 +16,7 @@ class CSpeakApp : public CWinApp {
   std::string m_strFontFile;    // the glyph font file, from the profile
   char m_szCurrentFile[kPathArraySize]{};   // what Play acts on
   char m_szBankPath[kPathArraySize]{};      // base of the dictionary and voice-bank paths
+  bool m_bReadByWord = true;    // the Readings setting: Words, or Characters
 
  protected:
   void OnAppAbout();

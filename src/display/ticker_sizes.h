@@ -7,6 +7,9 @@ inline constexpr int kCellTop = 9;          // every character hangs from this r
 inline constexpr int kCharCellWidth = 9;    // a single-byte character's cell
 inline constexpr int kGlyphCellWidth = 18;  // a glyph and two columns of background
 inline constexpr int kGlyphSize = 16;       // a glyph is this many dots across and down
+// The ticker line's height as the 600 × 132 window shows it, below its
+// caption, menu bar and toolbar.
+inline constexpr int kTickerLineHeight = 37;
 
 inline constexpr std::uint32_t kGlyphRecordBytes = 32;
 // GB2312 rows 1 to 87 are the rows a full font file holds.

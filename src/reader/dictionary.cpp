@@ -111,7 +111,8 @@ DictionaryIndex::DictionaryIndex(const BYTE* packed) {
 }
 
 std::int16_t DictionaryIndex::Find(const char* pattern) const {
-  const std::size_t length = strnlen(pattern, 2);
+  // strnlen(pattern, 2), without a call for every character read.
+  const std::size_t length = pattern[0] == 0 ? 0 : pattern[1] == 0 ? 1 : 2;
   if (length == 0) return empty_;
   const auto first = static_cast<BYTE>(pattern[0]);
   if (length == 1) return byte_[first];

@@ -1,8 +1,11 @@
 // The reading loop: Play, Skip and Cancel, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
 #include <algorithm>
+#include <string>
 
 #include "app/speak_app.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/media/mmsystem.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
 #include "reader/reading_sizes.h"
@@ -29,12 +32,27 @@ void CSpeakView::OnPlay() {
   }
   // One narration at a time: Play during one is ignored.
   if (m_lpDict == nullptr || IsNarrating()) return;
-  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
+  m_bBankEndedEarly = FALSE;
+  std::string failure;
+  if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText, &failure)) {
+    // Deleted, a folder, a device: the pane says so rather than nothing.
+    ShowMessage(std::string("Cannot open ") + app->m_szCurrentFile + ": " + failure);
+    return;
+  }
+  // Told before the bank opens, so that "No sound output", which is more
+  // urgent, is what the message pane keeps when both are true.
+  const WordFile* words = nullptr;
+  if (app->m_bReadByWord) {
+    if (LoadWords())
+      words = &*m_words;
+    else
+      ::PostMessage(m_hWnd, WM_WORDFILENOTICE, 0, 0);
+  }
   if (!OpenBank()) {
     m_fileText.Close();
     return;
   }
-  m_reading.emplace(m_textSource, *m_lpDict);
+  m_reading.emplace(m_textSource, *m_lpDict, words);
 }
 
 void CSpeakView::OnSkip() {
@@ -55,14 +73,24 @@ LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   return 0;
 }
 
+LRESULT CSpeakView::OnWordFileNotice(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
+    frame->SetMessageText("No word file: reading by character");
+  return 0;
+}
+
 void CSpeakView::EndNarration() {
   CloseBank();
   m_reading.reset();
   m_fileText.Close();
 }
 
-void CSpeakView::ShowSilent(int cellWidth) {
-  if (g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
+void CSpeakView::ShowMessage(const std::string& text) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd)) frame->SetMessageText(text.c_str());
+}
+
+void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
+  if (beginsPause && g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
   ScrollWindow(-cellWidth, 0);
   UpdateWindow();
 }
@@ -80,10 +108,14 @@ void CSpeakView::SpeakNext() {
       EndNarration();
       return;
     }
-    std::copy_n(step.bytes.begin(), step.length, g_szChar);
-    m_wChar = step.character;
+    // A syllable with no cell of its own (百 of 123) leaves the character
+    // still to be painted alone.
+    if (step.cellWidth != 0) {
+      std::copy_n(step.bytes.begin(), step.length, g_szChar);
+      m_wChar = step.character;
+    }
     if (step.kind == ReadingStep::Kind::kSilent) {
-      ShowSilent(step.cellWidth);
+      ShowSilent(step.cellWidth, step.beginsPause);
       continue;
     }
     if (g_dwPauseStart != 0) {
@@ -92,13 +124,18 @@ void CSpeakView::SpeakNext() {
       for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < kPauseMs;) Sleep(kPauseMs - waited);
     }
     g_dwPauseStart = 0;
-    if (!PlayUnit(step.unit)) {
+    if (const MCIERROR error = PlayUnit(step.unit); error != 0) {
       // Nothing else would move the narration on.
       EndNarration();
+      if (error == MCIERR_FILE_READ) {
+        m_bBankEndedEarly = TRUE;
+        ShowMessage(std::string("The voice bank ended early: ") +
+                    static_cast<CSpeakApp*>(AfxGetApp())->m_szBankPath);
+      }
       return;
     }
     // Painted by the loop while the syllable plays.
-    ScrollWindow(-step.cellWidth, 0);
+    if (step.cellWidth != 0) ScrollWindow(-step.cellWidth, 0);
     return;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/ticker_sizes.h"
+#include "reader/word_run_planner.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ bool HasLineFeed(const std::array<char, 2>& bytes, std::uint8_t length) {
 
 // A silent character ends a run, and so does a line feed, even as the
 // second byte of a pair.
-bool EndsRun(const TextCharacter& c, const DictionaryIndex& dictionary) {
-  return SyllableOf(c, dictionary) < 0 || HasLineFeed(c.bytes, c.length);
+bool EndsRun(const TextCharacter& c, const DictionaryIndex& dictionary, bool byWord) {
+  if (HasLineFeed(c.bytes, c.length)) return true;
+  return SyllableOf(c, dictionary) < 0 && !(byWord && MayBeInANumber(c));
 }
 
 }  // namespace
@@ -39,11 +41,15 @@ void PlanRun(std::span<const TextCharacter> run, const DictionaryIndex& dictiona
   }
 }
 
-ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary)
+ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words)
     : text_(text), dictionary_(dictionary) {
-  run_.reserve(kRunBytes);
-  ahead_.reserve(kRunBytes);
+  if (words != nullptr) byWord_ = std::make_unique<WordRunPlanner>(dictionary, *words);
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
+  run_.reserve(room);
+  ahead_.reserve(room);
 }
+
+ReadingCursor::~ReadingCursor() = default;
 
 ReadingStep ReadingCursor::Next() {
   if (next_ == ahead_.size() && !ended_) ReadRun();
@@ -65,6 +71,7 @@ void ReadingCursor::Skip() {
   }
   ahead_.clear();
   next_ = 0;
+  before_ = '\n';
   // Byte by byte: a line feed ends the line even where it would be the
   // second byte of a pair.
   char byte = 0;
@@ -83,12 +90,22 @@ void ReadingCursor::ReadRun() {
   next_ = 0;
   run_.clear();
   std::size_t bytes = 0;
-  for (TextCharacter c; bytes + 2 <= kRunBytes && ReadCharacter(c);) {
+  const std::size_t room = byWord_ ? kWordRunBytes : kRunBytes;
+  bool ended = false;
+  for (TextCharacter c; bytes + 2 <= room && ReadCharacter(c);) {
     run_.push_back(c);
     bytes += c.length;
-    if (EndsRun(c, dictionary_)) break;
+    if ((ended = EndsRun(c, dictionary_, byWord_ != nullptr))) break;
   }
-  PlanRun(run_, dictionary_, ahead_);
+  if (byWord_)
+    byWord_->Plan(run_, static_cast<BYTE>(before_), ahead_);
+  else
+    PlanRun(run_, dictionary_, ahead_);
+  if (run_.empty()) return;
+  before_ = run_.back().bytes[run_.back().length - 1];
+  // A run cut for room inside a number: the digits after the cut begin a
+  // number of their own rather than stay silent as digits after a digit.
+  if (!ended && before_ >= '0' && before_ <= '9') before_ = ' ';
 }
 
 bool ReadingCursor::ReadCharacter(TextCharacter& c) {

@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CSpeakView, CView)
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
   ON_MESSAGE(WM_SPEAKNEXT, OnSpeakNext)
+  ON_MESSAGE(WM_WORDFILENOTICE, OnWordFileNotice)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
@@ -46,6 +47,10 @@ void CSpeakView::OnInitialUpdate() {
   }
 
   CopyPath(app->m_szBankPath, paths.bank);
+  // Read at the first Play by word, so that start-up does not wait for it.
+  m_strWordPath = paths.words;
+  m_words.reset();
+  m_bWordsTried = false;
 }
 
 void CSpeakView::OnDraw(CDC* /*pDC*/) {}

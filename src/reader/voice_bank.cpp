@@ -49,12 +49,12 @@ BOOL CSpeakView::OpenBank() {
   return TRUE;
 }
 
-BOOL CSpeakView::PlayUnit(LONG n) {
+MCIERROR CSpeakView::PlayUnit(LONG n) {
   n %= m_lUnits;
   char szCommand[kCommandSize];
   std::snprintf(szCommand, sizeof szCommand, "play kaz from %ld to %ld notify",
                 static_cast<long>(n * kUnitBytes), static_cast<long>((n + 1) * kUnitBytes));
-  return mciSendString(szCommand, nullptr, 0, m_hWnd) == 0 ? TRUE : FALSE;
+  return mciSendString(szCommand, nullptr, 0, m_hWnd);
 }
 
 void CSpeakView::CloseBank() { mciSendString("close kaz", nullptr, 0, nullptr); }

@@ -1,6 +1,11 @@
 #include "render/render_command_line.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -8,6 +13,7 @@
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
+#include "reader/readings_setting.h"
 #include "render/render_options.h"
 
 namespace {
@@ -21,6 +27,20 @@ int UsageError(const std::string& program, const std::string& problem) {
 std::string InvokedName(const char* argv0) {
   const std::string_view name = FileNameOf(argv0 != nullptr ? argv0 : "");
   return name.empty() ? "speak-render" : std::string(name);
+}
+
+// The help or the version went to standard output, or the run says it did not.
+int Printed(const std::string& program) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kRendered;
+  std::fprintf(stderr, "%s: Cannot write standard output: %s\n", program.c_str(), std::strerror(errno));
+  return kOutputUnwritable;
+}
+
+bool IsPngName(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png";
 }
 
 }  // namespace
@@ -47,12 +67,21 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
     switch (match.option->id) {
       case RenderOptionId::Help:
         std::printf("%s\n%s", UsageLine(program).c_str(), HelpText().c_str());
-        return kRendered;
+        return Printed(program);
       case RenderOptionId::Version:
         std::printf("%s (Salvoren Speak) %s\n", program.c_str(), SPEAK_VERSION);
-        return kRendered;
+        return Printed(program);
       case RenderOptionId::Ticker:
+        if (!IsPngName(*match.value)) return UsageError(program, "the ticker image " + *match.value + " is no .png");
         request.ticker = std::move(match.value);
+        break;
+      case RenderOptionId::Force:
+        request.force = true;
+        break;
+      case RenderOptionId::Readings:
+        if (!SameWord(*match.value, "words") && !SameWord(*match.value, "characters"))
+          return UsageError(program, "--readings is words or characters");
+        request.readByWord = !ReadsByCharacter(*match.value);
         break;
       case RenderOptionId::TextString:
         if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");

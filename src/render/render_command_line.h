@@ -24,6 +24,8 @@ struct RenderRequest {
   std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
+  bool force = false;  // OUT is replaced even when it is no sound file
+  std::optional<bool> readByWord;           // --readings; none: the Readings setting
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on

@@ -11,14 +11,19 @@
 #include <string>
 
 #include "app/speak_app.h"
+#include "display/ticker_sizes.h"
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
+#include "platform/system/full_path.h"
 #include "platform/system/module_path.h"
+#include "platform/system/output_file.h"
 #include "platform/system/private_temp_file.h"
+#include "platform/system/standard_streams.h"
 #include "platform/system/tick_count.h"
+#include "platform/system/write_all.h"
 #include "reader/data_paths.h"
 #include "reader/speak_view.h"
 #include "render/render_command_line.h"
@@ -59,15 +64,30 @@ std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
   return std::ferror(stdin) ? std::strerror(errno) : "";
 }
 
-int Render(const RenderRequest& request) {
+// The ticker image, open from before the reading so that what cannot be
+// written is refused at once, and put in place, whole, at the end.
+std::optional<Refusal> SaveTicker(CSpeakView* view, const std::string& ticker, OutputFile& file) {
+  const auto png = AfxClientAreaPng(view, kTickerLineHeight);
+  std::string error = "the ticker has no pixels";
+  errno = 0;
+  if (png && !WriteAll(file.Descriptor(), *png)) error = std::strerror(errno != 0 ? errno : ENOSPC);
+  else if (png && file.Finish(error)) return std::nullopt;
+  return Refusal{kTickerUnwritable, "Cannot write the ticker image " + ticker + ": " + error};
+}
+
+int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   // The speak in this program's folder, whose data files it uses; its Font
   // setting is read at start-up, where a missing font is reported.
   const std::string exePath = std::filesystem::path(GetModuleFileName()).parent_path().string() + "/speak";
-  const DataPaths data = DataPathsOf(exePath, "");
-  std::string text = request.text;
+  ReadFiles read{request.text, false, DataPathsOf(exePath, "")};
+  const DataPaths& data = read.data;
+  std::string& text = read.text;
   std::unique_ptr<PrivateTempFile> copy;
   if (request.textArgument || text == kStandardStream) {
+    read.fromStandardInput = !request.textArgument;
     const std::string what = request.textArgument ? "the text" : "standard input";
+    // The program's own /dev/null stands there now.
+    if (read.fromStandardInput && closed.input) return Refuse({kTextRefused, "Cannot read standard input: it is closed"});
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
@@ -84,8 +104,10 @@ int Render(const RenderRequest& request) {
   std::optional<RenderOutput> output;
   if (request.out) {
     const std::string& out = *request.out;
+    if (out == kStandardStream && closed.output)
+      return Refuse({kOutputUnwritable, "Cannot write standard output: it is closed"});
     if (out != kStandardStream) {
-      if (auto refused = RefuseOutput(out, text, data)) return Refuse(*refused);
+      if (auto refused = RefuseOutput(out, read, request.force)) return Refuse(*refused);
     }
     std::string error;
     output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
@@ -100,29 +122,47 @@ int Render(const RenderRequest& request) {
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
 
-  CopyPath(theApp.m_szCurrentFile, text);
+  std::unique_ptr<OutputFile> ticker;
+  if (request.ticker) {
+    read.data.font = DataPathsOf(exePath, theApp.m_strFontFile).font;
+    if (auto refused = RefuseTicker(*request.ticker, read, request.out)) return Refuse(*refused);
+    std::string error;
+    ticker = OutputFile::Open(*request.ticker, error);
+    if (!ticker) return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker + ": " + error});
+  }
+
+  if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
+  CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
   view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
   if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+  std::string printFailure;
   if (output)
     Narrate(view);
   else
-    ReadAloud(view);
+    printFailure = ReadAloud(view);
+  // The reading was broken off where memory ran out; what it wrote is dropped.
+  if (AfxBadAllocReported()) return Refuse({kNotStarted, "Out of memory: the reading was ended"});
+  if (view->BankEndedEarly()) return Refuse({kDataUnusable, "The voice bank ended early: " + data.bank});
 
-  if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
-    return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker});
+  if (ticker) {
+    if (auto refused = SaveTicker(view, *request.ticker, *ticker)) return Refuse(*refused);
+  }
   std::string error;
   if (output && !output->Finish(error))
     return Refuse({kOutputUnwritable, "Cannot write " + OutputName(*request.out) + ": " + error});
+  if (!printFailure.empty()) return Refuse({kOutputUnwritable, "Cannot write standard output: " + printFailure});
   return kRendered;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file, which would take a closed stream's number.
+  const ClosedStandardStreams closed = HoldStandardStreams();
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;
-  const int status = AfxHeadlessMain(argv[0], [&] { return Render(request); });
+  const int status = AfxHeadlessMain(argv[0], [&] { return Render(request, closed); });
   // Cancelled by Ctrl-C: it ends as the signal ends a program, for the shell.
   if (AfxSignalArrived()) std::raise(SIGINT);
   return status;

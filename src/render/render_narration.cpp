@@ -1,8 +1,11 @@
 #include "render/render_narration.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/speak_app.h"
 #include "frame/main_frame.h"
@@ -52,14 +55,49 @@ void Narrate(CSpeakView* view) {
   progress.Finish();
 }
 
-void ReadAloud(CSpeakView* view) {
-  AfxWatchMessages(view, [view](UINT message) {
-    if (message != WM_PAINT) return;
-    const std::string shown = CharacterShown(view->m_wChar);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
-    std::fflush(stdout);
+namespace {
+
+// The characters printed as they are shown: a line ends in \n whatever the
+// file ends its lines with, and so does the whole.
+class PrintedText {
+ public:
+  void Show(std::int16_t character) {
+    std::string shown = CharacterShown(character);
+    const bool lineFeedAfterReturn = shown == "\n" && last_ == '\r';
+    if (shown == "\r") shown = "\n";
+    last_ = shown.empty() ? last_ : character == '\r' ? '\r' : shown.back();
+    if (!lineFeedAfterReturn) Print(shown);
+  }
+
+  // Why the printed characters did not all reach standard output, if they
+  // did not.
+  std::string Finish() {
+    if (last_ != 0 && last_ != '\n' && last_ != '\r') Print("\n");
+    return failure_;
+  }
+
+ private:
+  void Print(const std::string& text) {
+    if (text.empty()) return;
+    errno = 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written && failure_.empty()) failure_ = std::strerror(errno != 0 ? errno : EIO);
+  }
+
+  char last_ = 0;  // the last character shown, 0 before the first
+  std::string failure_;
+};
+
+}  // namespace
+
+std::string ReadAloud(CSpeakView* view) {
+  PrintedText printed;
+  AfxWatchMessages(view, [view, &printed](UINT message) {
+    if (message == WM_PAINT) printed.Show(view->m_wChar);
   });
   AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
   AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});
   AfxWatchMessages(view, nullptr);
+  return printed.Finish();
 }

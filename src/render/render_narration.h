@@ -16,5 +16,7 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
 void Narrate(CSpeakView* view);
 
 // Reads the text aloud in real time, printing each character as it is
-// painted; Ctrl-C cancels, as the Cancel command does.
-void ReadAloud(CSpeakView* view);
+// painted, each line ended by \n; Ctrl-C cancels, as the Cancel command
+// does. Why the printed text did not reach standard output whole, if it did
+// not.
+std::string ReadAloud(CSpeakView* view);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-enum class RenderOptionId { TextFile, TextString, Out, Ticker, Help, Version };
+enum class RenderOptionId { TextFile, TextString, Out, Ticker, Readings, Force, Help, Version };
 
 struct RenderOption {
   RenderOptionId id;
@@ -33,6 +33,10 @@ inline constexpr RenderOption kRenderOptions[] = {
    "the sound file; - writes a WAV stream to standard output"},
   {RenderOptionId::Ticker,     "",   "--ticker",  "PNG",    "",     true,
    "also save the ticker line, as it stands at the end, as PNG"},
+  {RenderOptionId::Readings,   "",   "--readings", "HOW",   "",     true,
+   "words or characters; default: speak's Readings setting"},
+  {RenderOptionId::Force,      "",   "--force",   "",       "",     false,
+   "replace OUT even when it is no sound file"},
   {RenderOptionId::Help,       "-h", "--help",    "",       "",     false, "show this help and exit"},
   {RenderOptionId::Version,    "",   "--version", "",       "",     false, "show the version and exit"},
 };

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/speak_app.h"
+#include "platform/media/sound_file_type.h"
+#include "platform/system/full_path.h"
 #include "platform/system/regular_file.h"
 #include "reader/sound_file_name.h"
 #include "render/render_command_line.h"
@@ -34,16 +37,46 @@ std::optional<Refusal> RefuseUnreadable(int status, const std::string& what, con
   return std::nullopt;
 }
 
+// The same file, or, for one not made yet, the same name once made absolute
+// with its symlinks followed.
 bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
   std::error_code ignored;
-  return std::filesystem::equivalent(a, b, ignored);
+  if (std::filesystem::equivalent(a, b, ignored)) return true;
+  std::error_code ea, eb;
+  const auto fullA = std::filesystem::weakly_canonical(a, ea), fullB = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && fullA == fullB;
+}
+
+// What path would overwrite among the files the run reads, or null.
+const char* ReadFileAt(const std::string& path, const ReadFiles& read) {
+  if (SameFile(path, read.text) || (read.fromStandardInput && IsStandardInput(path.c_str()))) return "the text";
+  for (const NeededFile& needed : kNeededFiles)
+    if (SameFile(path, read.data.*needed.path)) return needed.what;
+  if (SameFile(path, read.data.font)) return "the glyph font";
+  return nullptr;
+}
+
+// An existing, non-empty regular file that does not start as a sound file.
+bool HoldsSomethingElse(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec) return false;
+  std::ifstream file(path, std::ios::binary);
+  std::string head(kSoundFileHeadBytes, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(file.gcount()));
+  // One that cannot be read is left to the writing to refuse.
+  return file.gcount() > 0 && !StartsLikeSoundFile(head);
 }
 
 }  // namespace
 
 std::optional<Refusal> RefuseText(const std::string& text) {
-  // The array keeps a terminating zero.
-  if (text.size() >= sizeof CSpeakApp::m_szCurrentFile) return Refusal{kTextRefused, "Path too long: " + text};
+  // The array keeps a terminating zero; it counts bytes.
+  if (const std::size_t bytes = AfxFullPath(text.c_str()).size(); bytes >= sizeof CSpeakApp::m_szCurrentFile)
+    return Refusal{kTextRefused, "Path too long: " + text + " (" + std::to_string(bytes) +
+                                     " bytes once made absolute; the program holds " +
+                                     std::to_string(sizeof CSpeakApp::m_szCurrentFile - 1) + ")"};
   if (IsSoundFile(text))
     return Refusal{kTextRefused, text + " is a sound file (its path holds \".wav\"): it would be played whole"};
   return RefuseUnreadable(kTextRefused, "Cannot read ", text);
@@ -58,12 +91,19 @@ std::optional<Refusal> RefuseData(const DataPaths& data) {
   return std::nullopt;
 }
 
-std::optional<Refusal> RefuseOutput(const std::string& out, const std::string& text, const DataPaths& data) {
-  const auto overwrites = [&out](const std::string& what) {
+std::optional<Refusal> RefuseOutput(const std::string& out, const ReadFiles& read, bool force) {
+  if (const char* what = ReadFileAt(out, read))
     return Refusal{kOutputUnwritable, out + " is " + what + ": it would be overwritten"};
-  };
-  if (SameFile(out, text)) return overwrites("the text");
-  for (const NeededFile& needed : kNeededFiles)
-    if (SameFile(out, data.*needed.path)) return overwrites(needed.what);
+  if (!force && HoldsSomethingElse(out))
+    return Refusal{kOutputUnwritable, out + " exists and is no sound file (it starts as no WAV, FLAC, Ogg or MP3 "
+                                            "file does): --force replaces it"};
   return std::nullopt;
+}
+
+std::optional<Refusal> RefuseTicker(const std::string& ticker, const ReadFiles& read,
+                                    const std::optional<std::string>& out) {
+  const char* what = ReadFileAt(ticker, read);
+  if (what == nullptr && out && SameFile(ticker, *out)) what = "OUT";
+  if (what == nullptr) return std::nullopt;
+  return Refusal{kTickerUnwritable, "the ticker image " + ticker + " is " + what + ": it would be overwritten"};
 }

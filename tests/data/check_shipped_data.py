@@ -14,6 +14,7 @@ import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import measure_tones  # noqa: E402  (the build's own measure, so the check cannot drift from it)
+from build_words import is_hanzi  # noqa: E402
 
 UNIT = 3200
 RATE = 11025
@@ -28,6 +29,15 @@ FIXED_READINGS = {
     "载": "zai3", "什": "shen2", "切": "qie4", "薄": "bao2", "悄": "qiao1", "子": "zi3",
     "的": "de5", "了": "le5",
 }
+
+# Words whose syllables come from the word file, not from their characters' own readings.
+FIXED_WORDS = {
+    "银行": "yin2 hang2", "行走": "xing2 zou3", "重新": "chong2 xin1", "一个": "yi1 ge4", "这个": "zhe4 ge5",
+    "部分": "bu4 fen5", "任务": "ren4 wu5", "作为": "zuo4 wei2", "下载": "xia4 zai4",
+    "处理": "chu3 li3", "尽管": "jin3 guan3", "了解": "liao3 jie3", "孩子": "hai2 zi5",
+}
+# 一 and 不 take these tones by what follows them.
+SANDHI_FORMS = {"yi": "1245", "bu": "245"}
 
 faults = []
 
@@ -63,6 +73,13 @@ def check_dictionary(path):
     if len(lines) > 10000:
         fault(f"speak.GB: {len(lines)} lines, more than 10000")
 
+    syllables = [re.match(rb"[a-z]*[1-5]?", line).group().decode() for line in lines]
+    # The dictionary's own lines, in syllable order, hold each hanzi once: its
+    # reading. Lines added after them are further syllables for words and tone
+    # sandhi; their characters stand on an own line first, so keep their reading.
+    own_end = own_lines(syllables)
+    if len(measure_tones.sorted_runs(syllables)) > 2:
+        fault("speak.GB: the added lines are not in syllable order")
     seen = {}
     prefixes = set()
     for number, line in enumerate(lines):
@@ -77,14 +94,20 @@ def check_dictionary(path):
         if prefix in prefixes:
             fault(f"{where}: syllable {prefix.decode()} stands on an earlier line too")
         prefixes.add(prefix)
+        on_line = set()
         for i in range(0, len(chars), 2):
             char = chars[i:i + 2]
             if gb2312_char(char[0], char[1]) is None:
                 fault(f"{where}: {char.hex()} is not a GB2312 character")
-            elif char in seen:
+            elif char in on_line:
+                fault(f"{where}: {char.decode('gb2312')} stands on it twice")
+            elif number < own_end and char in seen:
                 fault(f"{where}: {char.decode('gb2312')} already stands on line {seen[char]}")
-            else:
-                seen[char] = number
+            elif number >= own_end and char not in seen:
+                fault(f"{where}: {char.decode('gb2312')} stands first on an added line, "
+                      f"which would make {prefix.decode()} its reading")
+            on_line.add(char)
+            seen.setdefault(char, number)
 
     missing = sorted(gb2312_hanzi() - seen.keys())
     if missing:
@@ -95,6 +118,98 @@ def check_dictionary(path):
         if number is not None and not lines[number].startswith(syllable.encode() + b" "):
             fault(f"speak.GB: {char} stands on {lines[number].split(b' ')[0].decode()}, want {syllable}")
     return len(lines)
+
+
+def check_words(path, dictionary, fixed_words=FIXED_WORDS):
+    """The word file against the dictionary whose unit numbers it names;
+    fixed_words: words and the syllables they must be read with."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.endswith(b"\r\n") or b"\n" in data.replace(b"\r\n", b""):
+        fault("speak.WRD: lines do not all end with CR LF")
+        return
+    try:
+        lines = data.decode("gb2312").split("\r\n")[:-1]
+    except UnicodeDecodeError as e:
+        fault(f"speak.WRD: not GB2312 at byte {e.start}")
+        return
+    if not lines or not re.fullmatch(r"SALVOREN-WORDS 1 \d+", lines[0]):
+        fault(f"speak.WRD: header {lines[0][:40] if lines else ''!r}")
+        return
+    entries = dictionary.split(b"\r\n")[:-1]
+    syllables = [e.split(b" ", 1)[0].decode() for e in entries]
+    listed = [e.split(b" ", 1)[1].decode("gb2312") for e in entries]
+    own = {}
+    for number, chars in enumerate(listed):
+        for ch in chars:
+            own.setdefault(ch, number)
+    added_from = own_lines(syllables)
+
+    tone_lines = [line for line in lines[1:] if line.startswith("T ")]
+    word_lines = lines[1 + len(tone_lines):]
+    forms = {}
+    covered = []
+    for line in tone_lines:
+        slots = line.split()[1:]
+        units = [int(u) for u in slots if u.isdigit()]
+        if len(slots) != 5 or not units or any(u >= len(syllables) for u in units) \
+                or any(not u.isdigit() and u != "-" for u in slots):
+            fault(f"speak.WRD: bad tone line {line!r}")
+            continue
+        for t, u in enumerate(slots, 1):
+            if u != "-" and syllables[int(u)][-1] != str(t):
+                fault(f"speak.WRD: {line!r} puts {syllables[int(u)]} in tone {t}")
+        names = {syllables[u][:-1] for u in units}
+        if len(names) != 1:
+            fault(f"speak.WRD: {line!r} mixes syllables {sorted(names)}")
+        forms[names.pop()] = {str(t): int(u) for t, u in enumerate(slots, 1) if u != "-"}
+        covered += units
+    if sorted(covered) != list(range(len(syllables))):
+        fault(f"speak.WRD: the tone lines name {len(covered)} units ({len(set(covered))} different), "
+              f"want each of the {len(syllables)} once")
+    firsts = [min(int(u) for u in line.split()[1:] if u.isdigit()) for line in tone_lines
+              if any(u.isdigit() for u in line.split()[1:])]
+    if firsts != sorted(firsts):
+        fault("speak.WRD: the tone lines are not in the order of their first unit")
+    for name, tones in SANDHI_FORMS.items():
+        lacking = [t for t in tones if t not in forms.get(name, {})]
+        if lacking:
+            fault(f"speak.WRD: no unit for {name} in tone(s) {', '.join(lacking)}")
+
+    spoken = {}
+    for line in word_lines:
+        fields = line.split(" ")
+        word = fields[0]
+        if len(fields) < 2 or not all(is_hanzi(ch) and ch in own for ch in word) or not fields[1].isdigit():
+            fault(f"speak.WRD: bad word line {line[:40]!r}")
+            continue
+        units = fields[2:]
+        if units and (len(units) != len(word) or not all(u.isdigit() and int(u) < len(syllables)
+                                                          for u in units)):
+            fault(f"speak.WRD: {word} names units that do not fit it: {' '.join(units)}")
+            continue
+        numbers = [int(u) for u in units] or [own[ch] for ch in word]
+        if units and numbers == [own[ch] for ch in word]:
+            fault(f"speak.WRD: {word} names the units its characters have anyway")
+        for ch, u in zip(word, numbers):
+            if u >= added_from and ch not in listed[u]:
+                fault(f"speak.WRD: {word} takes the added unit {syllables[u]}, whose line does not list {ch}")
+        spoken[word] = [syllables[u] for u in numbers]
+        # Inside a word a third tone before a third tone is spoken in the second.
+        for a, b in zip(spoken[word], spoken[word][1:]):
+            if a[-1] == "3" and b[-1] == "3" and "2" not in forms.get(a[:-1], {}):
+                fault(f"speak.WRD: {word} needs {a[:-1]}2, which the bank lacks")
+    order = [w.encode("gb2312") for w in (line.split(" ")[0] for line in word_lines)]
+    if order != sorted(set(order)):
+        fault("speak.WRD: the words are not in GB2312 byte order, each once")
+    for word, want in fixed_words.items():
+        got = " ".join(spoken.get(word, ["(no line)"]))
+        if got != want:
+            fault(f"speak.WRD: {word} is read {got}, want {want}")
+
+
+def own_lines(syllables):
+    return measure_tones.sorted_runs(syllables)[0][1]
 
 
 def read_wav(path, name):
@@ -124,13 +239,15 @@ def check_sound(name, samples):
 
 
 def check_bank(path, lines):
+    """True when the bank holds one unit per dictionary line."""
     frames = read_wav(path, "speak.WAV")
     if frames is None:
-        return
+        return False
     if lines is not None and len(frames) != lines * UNIT:
         fault(f"speak.WAV: {len(frames)} bytes of sound, want {lines} lines x {UNIT}")
     for k in range(len(frames) // UNIT):
         check_sound(f"speak.WAV unit {k}", frames[k * UNIT:(k + 1) * UNIT])
+    return lines is not None and len(frames) == lines * UNIT
 
 
 def check_tones(dictionary, bank):
@@ -254,9 +371,11 @@ def main():
         sys.exit(__doc__)
     data = sys.argv[1]
     lines = check_dictionary(os.path.join(data, "speak.GB"))
-    check_bank(os.path.join(data, "speak.WAV"), lines)
-    if lines is not None:
+    if check_bank(os.path.join(data, "speak.WAV"), lines):
         check_tones(os.path.join(data, "speak.GB"), os.path.join(data, "speak.WAV"))
+    if lines is not None:
+        with open(os.path.join(data, "speak.GB"), "rb") as f:
+            check_words(os.path.join(data, "speak.WRD"), f.read())
     check_thanks(os.path.join(data, "THANKS.WAV"))
     check_font(os.path.join(data, "song16.fon"))
     check_samples(os.path.join(data, "samples"))

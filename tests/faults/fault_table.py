@@ -45,9 +45,11 @@ def main():
     args = parser.parse_args()
     app_dir = os.path.abspath(args.app_dir)
     if args.group == "headless":
+        import output_rows
         import render_rows
         import setup_rows
-        return run_rows(render_rows.ROWS + setup_rows.ROWS, app_dir)
+        import text_rows
+        return run_rows(render_rows.ROWS + output_rows.ROWS + text_rows.ROWS + setup_rows.ROWS, app_dir)
     if args.group == "large":
         import render_rows
         return run_rows(render_rows.LARGE_ROWS, app_dir)

@@ -148,6 +148,50 @@ def line_break_in_a_folder_name(app_dir, work):
         expect(os.path.exists(story), "the file chosen")
 
 
+def two_windows_one_profile(app_dir, work):
+    with Run(app_dir, work) as run:
+        with open(run.program.profile, "w") as f:
+            f.write(PROFILE + "[Recent File List]\nFile1=/texts/older.GB\n")
+        first_text = run.sample("first")
+        second_text = run.sample("second")
+        # The second window: the same program folder and profile.
+        second = xsession.Program(run.server, app_dir, run.work)
+        try:
+            for program, text in ((run.program, first_text), (second, second_text)):
+                program.start()
+                program.open_file(text)
+                program.wait_for_caption("Salvoren Speak - " + os.path.basename(text).upper())
+            # Both exit, one right after the other.
+            for program in (run.program, second):
+                program.focus()
+                program.keys("alt+f", "x")
+            expect_equal((run.program.wait_for_exit(), second.wait_for_exit()), (0, 0), "exit statuses")
+        finally:
+            second.stop()
+        with open(run.program.profile) as f:
+            text = f.read()
+        expect_equal(text, PROFILE + f"[Recent File List]\nFile1={second_text}\nFile2={first_text}\n"
+                     "File3=/texts/older.GB\n", "the profile")
+
+
+def play_on_a_text_that_cannot_be_opened(app_dir, work):
+    with Run(app_dir, work) as run:
+        story = run.sample()
+        run.program.start()
+        ready = run.message_pane()
+        run.program.open_file(story)
+        run.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        os.remove(story)
+        run.program.focus()
+        run.program.keys("alt+f", "p")
+        xsession.wait_for("a message in the pane", lambda: run.message_pane() != ready)
+        time.sleep(0.5)
+        expect(run.message_pane() != ready, "the message stays until the next prompt")
+        run.program.focus()
+        run.program.keys("alt+f", "x")
+        expect_equal(run.program.wait_for_exit(), 0, "exit status")
+
+
 # --- The four conformance faults --------------------------------------------------
 
 def ready_after_esc(app_dir, work):
@@ -236,6 +280,12 @@ ROWS = [
     Row("a folder's name holds line feeds and a profile section", "a file in it is chosen through the Open dialog",
         "a box says the path holds a line break; nothing is recorded", "the profile, the caption",
         line_break_in_a_folder_name),
+    Row("two windows share one profile, and each opens a file of its own", "both exit, one right after the other",
+        "the recent list holds both files, the last to exit first, then the older entry",
+        "the profile's other section", two_windows_one_profile),
+    Row("the text chosen is deleted before Play", "Play is chosen from the File menu",
+        "the message pane says so (Cannot open ...: No such file or directory) instead of Ready",
+        "the program runs on and exits with 0", play_on_a_text_that_cannot_be_opened),
     Row("the File menu is opened from the keyboard", "Esc closes it, a second Esc leaves the menu bar",
         "the message pane shows Ready after each", "the program keeps running", ready_after_esc),
     Row("the Error Open box runs before the window is framed", "no dictionary, under openbox",

@@ -15,6 +15,8 @@ POEM = os.path.join(SAMPLES, "jingyesi.GB")
 PAUSE_FRAMES = 3308  # 300 ms at the shipped bank's 11025 Hz, rounded up
 UNIT_BYTES = 3200
 WAVE_HEADER = 44     # a plain PCM wave file's header
+# What stood at OUT before: it starts as a wave file does, so it is replaced.
+OLDER_RENDERING = b"RIFF\x24\0\0\0WAVE an older rendering"
 
 
 def render(app_dir, work, text, out, program=None, **kwargs):
@@ -30,6 +32,23 @@ def long_text(work, size=100_000):
     return path
 
 
+def writing_into(pid, folder):
+    """Whether the process holds a file in folder (named or not) that holds
+    sound already."""
+    fds = f"/proc/{pid}/fd"
+    try:
+        for fd in os.listdir(fds):
+            try:
+                target = os.readlink(os.path.join(fds, fd))
+                if target.startswith(folder + "/") and os.stat(os.path.join(fds, fd)).st_size > 4096:
+                    return True
+            except OSError:
+                continue
+    except OSError:
+        pass
+    return False
+
+
 def stop_part_way(app_dir, work, text, out, stop_signal, folder=None):
     """Starts a render and stops it once sound is being written into folder
     (or, with no folder to watch, after a second); its status."""
@@ -38,7 +57,7 @@ def stop_part_way(app_dir, work, text, out, stop_signal, folder=None):
     try:
         deadline = time.monotonic() + (TIMEOUT if folder else 1)
         while proc.poll() is None and time.monotonic() < deadline:
-            if folder and any(os.path.getsize(os.path.join(folder, n)) > 4096 for n in listing(folder)):
+            if folder and writing_into(proc.pid, folder):
                 break
             time.sleep(0.01)
         expect(proc.poll() is None, "the render was still running when stopped")
@@ -69,7 +88,7 @@ def stopped_with_out_existing(app_dir, work):
     os.mkdir(folder)
     out = os.path.join(folder, "story.wav")
     for stop_signal in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        write(out, b"an older rendering", 0o640)
+        write(out, OLDER_RENDERING, 0o640)
         before = picture(out)
         status = stop_part_way(app_dir, work, text, out, stop_signal, folder)
         expect_equal(status, -stop_signal, "ended by the signal")
@@ -87,7 +106,7 @@ def stopped_with_device_out(app_dir, work):
 
 def out_keeps_its_mode(app_dir, work):
     out = os.path.join(work, "story.wav")
-    write(out, b"an older rendering", 0o640)
+    write(out, OLDER_RENDERING, 0o640)
     result = render(app_dir, work, POEM, out)
     expect_equal(result.returncode, 0, result.stderr)
     expect_equal(stat.S_IMODE(os.stat(out).st_mode), 0o640, "OUT's mode")
@@ -105,7 +124,7 @@ def out_through_links(app_dir, work):
     links = {n: picture(os.path.join(work, n)) for n in ("out.wav", "links/middle", "links/last")}
     for existed in (False, True):
         if existed:
-            write(target, b"an older rendering", 0o600)
+            write(target, OLDER_RENDERING, 0o600)
         result = render(app_dir, work, POEM, os.path.join(work, "out.wav"))
         expect_equal(result.returncode, 0, result.stderr)
         for name, before in links.items():
@@ -171,7 +190,7 @@ def out_not_writable(app_dir, work):
     os.mkdir(open_folder)
     os.chmod(open_folder, 0o777)
     out = os.path.join(open_folder, "old.wav")
-    write(out, b"an older rendering", 0o444)
+    write(out, OLDER_RENDERING, 0o444)
     before = picture(out)
     result = render(app_dir, work, POEM, out, **as_other_user())
     expect_equal(result.returncode, 5, "a read-only OUT: " + result.stderr)

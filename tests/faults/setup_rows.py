@@ -6,6 +6,7 @@ from faults_support import Row, Skip, expect, expect_equal, headless_env, run
 
 TOP = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir))
 LAUNCHER = os.path.join(TOP, "packaging", "salvoren-speak")
+UNINSTALL = os.path.join(TOP, "packaging", "uninstall.cmake")
 
 
 def one_line(result, what, text):
@@ -55,6 +56,60 @@ def through_sudo(app_dir, work):
     expect_equal(build_dir_picture(), before, "build/")
 
 
+def uninstall(work, prefix, lines):
+    """The uninstall of a manifest of lines, for an install recorded under
+    prefix."""
+    manifest = os.path.join(work, "install_manifest.txt")
+    record = os.path.join(work, "install_prefix.txt")
+    write_text(manifest, "".join(line + "\n" for line in lines))
+    write_text(record, prefix + "\n")
+    return run(["cmake", f"-DMANIFEST={manifest}", f"-DPREFIX_RECORD={record}",
+                "-DPROGRAM_DIR=lib/salvoren-speak", "-P", UNINSTALL], work)
+
+
+def write_text(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def uninstall_stays_in_its_prefix(app_dir, work):
+    del app_dir
+    prefix = os.path.join(work, "prefix")
+    program = os.path.join(prefix, "lib", "salvoren-speak")
+    os.makedirs(program)
+    os.makedirs(os.path.join(prefix, "bin"))
+    outside = os.path.join(work, "outside")
+    os.makedirs(os.path.join(outside, "bin"))
+    decoy = os.path.join(outside, "decoy")
+    write_text(decoy, "not installed")
+    write_text(os.path.join(outside, "bin", "speak"), "not installed")
+    os.symlink(outside, os.path.join(prefix, "share"))  # a symlinked folder leading out
+    installed = os.path.join(program, "speak")
+    cases = (
+        ("a line outside the prefix", decoy),
+        ("a line reaching out through ..", os.path.join(prefix, "..", "outside", "decoy")),
+        ("a line through a symlinked folder", os.path.join(prefix, "share", "decoy")),
+        ("a line through .. into a symlinked folder", os.path.join(program, "..", "..", "share", "bin", "speak")),
+    )
+    for case, line in cases:
+        write_text(installed, "installed")
+        result = uninstall(work, prefix, [installed, line])
+        expect(result.returncode != 0, f"{case}: refused ({result.stdout}{result.stderr})")
+        expect(line in result.stderr, f"{case}: the line is named: {result.stderr}")
+        expect_equal(open(decoy).read(), "not installed", f"{case}: the decoy")
+        expect_equal(open(os.path.join(outside, "bin", "speak")).read(), "not installed", f"{case}: the other decoy")
+        expect(os.path.exists(installed), f"{case}: nothing is removed once a line is refused")
+
+    # A symlink the install left that leads out is removed itself.
+    link = os.path.join(prefix, "bin", "salvoren-speak")
+    os.symlink(decoy, link)
+    result = uninstall(work, prefix, [installed, link])
+    expect_equal(result.returncode, 0, result.stderr)
+    expect(not os.path.lexists(link), "the link is removed")
+    expect_equal(open(decoy).read(), "not installed", "the link's target")
+    expect(not os.path.exists(program), "the program's folder, emptied, is removed")
+
+
 ROWS = [
     Row("no display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)",
         "scripts/run.sh, speak and the salvoren-speak launcher are started",
@@ -63,4 +118,8 @@ ROWS = [
     Row("a run through sudo in a checkout its user owns", "SUDO_USER names the checkout's owner, as root",
         "scripts/run.sh and scripts/test.sh refuse in one line, status 1; a root login is not refused",
         "build/", through_sudo),
+    Row("the install manifest names files outside the install's prefix (directly, through .. or a symlinked "
+        "folder), or a symlink leading out", "the uninstall runs on it",
+        "it refuses before removing anything, naming each line outside; a symlink is removed itself",
+        "every file outside the prefix, the files a refused run would have removed", uninstall_stays_in_its_prefix),
 ]

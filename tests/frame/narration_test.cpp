@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 #include "app/speak_app.h"
@@ -119,6 +120,46 @@ TEST_F(Narration, FileChosenMeanwhileIsReadOnlyByTheNextPlay) {
   Play();
   ReadToTheEnd();
   EXPECT_EQ(Units(), (std::vector<int>{0, 1, 2, 3, 3, 2})) << "then the second";
+}
+
+// Play on a text that cannot be opened says so in the message pane, with
+// the system's reason, instead of doing nothing visible.
+TEST_F(Narration, PlayOnATextThatCannotBeOpenedSaysWhy) {
+  const std::string deleted = PutText("deleted.GB", kUnits0To3);
+  std::filesystem::create_directory(root / "folder.GB");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string reason;
+  } const cases[] = {
+      {"deleted", deleted, "No such file or directory"},
+      {"a folder", (root / "folder.GB").string(), "Is a directory"},
+      {"a device", "/dev/null", "it is no regular file"},
+  };
+  std::filesystem::remove(deleted);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Choose(c.path);
+    Play();
+    ProcessEvents();
+    EXPECT_FALSE(Narrating());
+    EXPECT_EQ(StatusText(), "Cannot open " + c.path + ": " + c.reason);
+    EXPECT_TRUE(output.Segments().empty()) << "nothing is played";
+  }
+}
+
+// The voice bank cut short while a text is read: the reading ends at the
+// first syllable past its new end, and the message pane names the bank.
+TEST_F(Narration, AVoiceBankCutShortEndsTheReadingAndSaysSo) {
+  Choose(PutText("four.GB", kUnits0To3));
+  Play();
+  WaitForPlays(1);
+  // One unit and the header are left: unit 1 can no longer be read.
+  std::filesystem::resize_file(programDir / "speak.WAV", 44 + 3200);
+  ReadToTheEnd();
+  EXPECT_EQ(Units(), (std::vector<int>{0})) << "no unit past the bank's end";
+  EXPECT_EQ(StatusText(), "The voice bank ended early: " + (programDir / "speak.WAV").string());
+  EXPECT_TRUE(static_cast<CSpeakView*>(Frame()->GetActiveView())->BankEndedEarly());
 }
 
 }  // namespace

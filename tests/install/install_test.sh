@@ -9,11 +9,17 @@ sample=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-# The build's own manifest, of an install the developer made, comes back.
+# The build's own manifest and prefix record, of an install the developer
+# made, come back.
 manifest=$build/install_manifest.txt
-[[ ! -e $manifest ]] || cp -p "$manifest" "$scratch/manifest"
+record=$build/install_prefix.txt
+for kept in "$manifest" "$record"; do
+  [[ ! -e $kept ]] || cp -p "$kept" "$scratch/$(basename "$kept")"
+done
 restore() {
-  if [[ -e $scratch/manifest ]]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
+  for kept in "$manifest" "$record"; do
+    if [[ -e $scratch/$(basename "$kept") ]]; then cp -p "$scratch/$(basename "$kept")" "$kept"; else rm -f "$kept"; fi
+  done
   rm -rf "$scratch"
 }
 trap restore EXIT
@@ -22,7 +28,7 @@ export XDG_CONFIG_HOME=$scratch/config SPEAK_SOUND_OUTPUT=silent
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/salvoren-speak bin/salvoren-speak-render \
-    lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.HLP,THANKS.WAV,song16.fon} \
+    lib/salvoren-speak/{speak,speak-render,speak.GB,speak.WAV,speak.WRD,speak.HLP,THANKS.WAV,song16.fon} \
     share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/salvoren-speak.png \
     share/man/man1/{salvoren-speak,salvoren-speak-render}.1; do
   [[ -s $prefix/$file ]] || fail "not installed: $file"

@@ -126,7 +126,9 @@ TEST_F(CommandLine, StandardOutputOnATerminalIsRefused) {
 }
 
 // With no OUT the text is read aloud on the sound output the environment
-// chooses, in real time, each character printed as it is shown.
+// chooses, in real time, each character printed as it is shown; each line
+// printed ends in LF, whatever the text ends its lines with, and so does
+// the last.
 TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
   // 你好, hello · — CR LF 好 LF, in GB2312: three syllables.
   const std::string text =
@@ -136,12 +138,15 @@ TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
     const char* name;
     std::vector<std::string> args;
     std::string shown;
+    int syllables;
   };
-  const std::string shown = "你好, hello · —\r\n好\n";
+  const std::string shown = "你好, hello · —\n好\n";
   const Case cases[] = {
-      {"a file", {temp / "text.GB"}, shown},
-      {"-f", {"-f", temp / "text.GB"}, shown},
-      {"--text", {"--text", shown}, shown},
+      {"a file", {temp / "text.GB"}, shown, 3},
+      {"-f", {"-f", temp / "text.GB"}, shown, 3},
+      {"--text", {"--text", "你好, hello · —\r\n好\n"}, shown, 3},
+      {"no line end at the end", {"--text", "你好"}, "你好\n", 2},
+      {"a lone CR", {"--text", "你\r好"}, "你\n好\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,14 +157,16 @@ TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.shown);
     EXPECT_EQ(run.err, "");
-    // Three syllables and a pause (0.3 s of margin) cannot be heard faster.
-    EXPECT_GE(elapsed, 3 * kUnitSeconds);
+    // The syllables (0.3 s of margin) cannot be heard faster.
+    EXPECT_GE(elapsed, c.syllables * kUnitSeconds);
   }
 }
 
 TEST_F(CommandLine, CtrlCEndsTheReadingAfterTheSyllableBeingSpoken) {
   const std::string text = ReadFile(kSamples + "/loushiming.GB");
-  const std::string whole = Utf8Of(text);
+  std::string whole = Utf8Of(text);
+  // Printed, each line ends in LF.
+  for (std::size_t cr; (cr = whole.find("\r\n")) != std::string::npos;) whole.erase(cr, 1);
   EnsureToolkit();
   QProcess process;
   process.setWorkingDirectory(QString::fromStdString(kAppDir));
@@ -177,7 +184,10 @@ TEST_F(CommandLine, CtrlCEndsTheReadingAfterTheSyllableBeingSpoken) {
   EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended as Ctrl-C ends a program";
   EXPECT_EQ(process.readAllStandardError().toStdString(), "");
   // What was shown is the text's beginning, cut after at most the syllable
-  // being spoken and the unspoken characters before it.
+  // being spoken and the unspoken characters before it, and a line feed
+  // that ends the printed line.
+  ASSERT_TRUE(shown.ends_with("\n")) << shown;
+  shown.pop_back();
   EXPECT_EQ(whole.rfind(shown, 0), 0u) << shown;
   EXPECT_LT(shown.size(), 40u) << shown;
 }

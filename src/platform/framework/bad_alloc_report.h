@@ -7,6 +7,10 @@
 
 #include "platform/framework/message_box.h"
 
+// Set once a failed allocation has been reported: what was running when it
+// failed is left half done, so a run with no one to answer ends there.
+inline bool g_afxBadAllocReported = false;
+
 // Calls fn; a std::bad_alloc from it becomes the box "Internal application
 // error." with the stop icon instead of escaping into the toolkit.
 template <class Fn>
@@ -14,6 +18,7 @@ void AfxCallReportingBadAlloc(Fn&& fn) {
   try {
     std::forward<Fn>(fn)();
   } catch (const std::bad_alloc&) {
+    g_afxBadAllocReported = true;
     AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
   }
 }

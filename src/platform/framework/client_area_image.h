@@ -1,10 +1,11 @@
 // A window's client-area pixels as an image file.
 #pragma once
 
-#include "platform/win_types.h"
+#include <optional>
+#include <string>
 
 class CWnd;
 
-// Saves the pixels as PNG; FALSE when the window has none or the file
-// cannot be written.
-BOOL AfxSaveClientArea(const CWnd* wnd, const char* pngPath);
+// The PNG file of the pixels of the client area's top rows (all of them
+// when it has fewer); empty when the window has none.
+std::optional<std::string> AfxClientAreaPng(const CWnd* wnd, int rows);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <limits>
 
@@ -12,10 +14,19 @@
 CFile::~CFile() { Close(); }
 
 // The program only reads.
-BOOL CFile::Open(const char* fileName, UINT openFlags) {
+BOOL CFile::Open(const char* fileName, UINT openFlags, std::string* failure) {
   Close();
-  m_hFile = OpenRegularFile(fileName).fd;
-  if (m_hFile == hFileNull) return FALSE;
+  const RegularFile file = OpenRegularFile(fileName);
+  m_hFile = file.fd;
+  if (m_hFile == hFileNull) {
+    if (failure != nullptr) {
+      std::error_code ignored;
+      *failure = !file.notRegular                                  ? std::strerror(file.error)
+                 : std::filesystem::is_directory(fileName, ignored) ? std::strerror(EISDIR)
+                                                                    : "it is no regular file";
+    }
+    return FALSE;
+  }
   if ((openFlags & typeText) == 0) return TRUE;
   const TextEncoding encoding = DetectTextEncoding([this](std::span<char> into) {
     const ssize_t n = ::read(m_hFile, into.data(), into.size());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/system/converted_text.h"
@@ -23,8 +24,9 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // Opening an open file object drops the handle it held first.
-  BOOL Open(const char* fileName, UINT openFlags);
+  // Opening an open file object drops the handle it held first. When it
+  // fails, failure (if given) gets why, as the system says it.
+  BOOL Open(const char* fileName, UINT openFlags, std::string* failure = nullptr);
   // Bytes read; 0 at the end of the file or on an error.
   UINT Read(void* buffer, UINT count);
   // The new position, or -1 when the seek failed.

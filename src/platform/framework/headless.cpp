@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
@@ -73,10 +74,11 @@ struct HeldPaints {
 void AfxRunMessageLoopUntil(const std::function<bool()>& done, const std::function<void()>& afterPass,
                             const std::function<bool()>& whenIdle) {
   const HeldPaints held;
-  while (!done()) {
+  const auto over = [&] { return done() || g_afxBadAllocReported; };
+  while (!over()) {
     DeliverAllWaiting();
     afterPass();
-    if (done()) break;
+    if (over()) break;
     if (!whenIdle || !whenIdle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   DeliverAllWaiting();
@@ -119,3 +121,5 @@ void AfxPostCommandOnSignal(int signal, CWnd* wnd, UINT id) {
 }
 
 bool AfxSignalArrived() { return signalArrived != 0; }
+
+bool AfxBadAllocReported() { return g_afxBadAllocReported; }

@@ -21,7 +21,8 @@ void AfxLayOutHidden(CWnd* wnd);
 // paints still come when they are due, but scroll, draw and keep nothing.
 void AfxLookAway(CWnd* wnd);
 
-// Runs the message loop until done() holds, calling afterPass after each
+// Runs the message loop until done() holds, or a failed allocation has been
+// reported (see AfxBadAllocReported), calling afterPass after each
 // round of messages; then delivers what is still posted, paints included.
 // Only when nothing else is waiting does it call whenIdle (a recorder
 // completing a play, say), which answers whether it did anything; when
@@ -38,3 +39,8 @@ void AfxWatchMessages(const CWnd* wnd, std::function<void(UINT message)> watch);
 // signal's own action. AfxSignalArrived tells whether the first has come.
 void AfxPostCommandOnSignal(int signal, CWnd* wnd, UINT id);
 bool AfxSignalArrived();
+
+// Whether the program ran out of memory in this run: a std::bad_alloc was
+// reported ("Internal application error.") and what it broke off will not
+// go on by itself.
+bool AfxBadAllocReported();

@@ -23,7 +23,10 @@ class CRecentFileList {
   std::string GetMenuText(int index, const std::string& currentDirectory) const;
 
   void ReadList(const char* profileName);
-  // Writes the entries up to the first empty one; keys beyond are left.
+  // Writes the list in one step, under the profile's lock, merged with the
+  // list on disk then, which another instance may have written: the entries
+  // added in this run first, newest first, then those on disk (up to the
+  // first empty one) not among them, at most kSize. Keys beyond are left.
   void WriteList(const char* profileName) const;
 
  private:
@@ -32,4 +35,5 @@ class CRecentFileList {
   std::string m_strSectionName;
   std::string m_strEntryFormat;
   std::array<std::string, kSize> m_arrNames;
+  std::array<bool, kSize> m_added{};  // the entry was added in this run, not read
 };

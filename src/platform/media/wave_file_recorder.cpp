@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/media/notice_poster.h"
+#include "platform/media/sound_file_sink.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
 #include "platform/system/pipe_capacity.h"
-#include "platform/system/write_all.h"
 #include "platform/system/write_behind.h"
 
 namespace {
@@ -51,11 +51,17 @@ int FileFormatFor(SoundFileType type, const RecordingFormat& bank, bool large) {
   return 0;
 }
 
-bool WriteStreamHeader(int fd, const RecordingFormat& bank) {
+bool WriteStreamHeader(SoundFileSink& sink, const RecordingFormat& bank) {
   const int subtype = bank.fileFormat & SF_FORMAT_SUBMASK;
   const auto header = WaveStreamHeader({bank.output.rate, bank.output.channels, bank.blockAlign,
                                         subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE});
-  return WriteAll(fd, {reinterpret_cast<const char*>(header.data()), header.size()});
+  return sink.Write({reinterpret_cast<const char*>(header.data()), header.size()});
+}
+
+// The system's words when a write failed, which say more than the encoder's.
+std::string FailureOf(const SoundFileSink& sink, const std::string& encoders) {
+  const std::string system = sink.Failure();
+  return system.empty() ? encoders : system;
 }
 
 // Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned bytes.
@@ -86,7 +92,9 @@ struct WaveFileRecorder::State {
   };
 
   AudioFormat format;
+  std::unique_ptr<SoundFileSink> sink;  // outlives file
   SNDFILE* file;
+  SoundFileType type;
   std::uint64_t soundBytesMax;  // what the file's own header can count
   std::uint64_t fileBlockAlign;
   bool rawBytes;  // the file stores the device's own bytes
@@ -169,7 +177,7 @@ struct WaveFileRecorder::State {
         written = WriteAs<float>(file, bytes, samples, sf_write_float);
         break;
     }
-    if (written != samples) failure = sf_strerror(file);
+    if (written != samples || !sink->Failure().empty()) failure = FailureOf(*sink, sf_strerror(file));
   }
 
   void DropNotices(const void* port) {
@@ -222,22 +230,25 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   info.samplerate = format.output.rate;
   info.channels = format.output.channels;
   info.format = FileFormatFor(type, format, large);
-  SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+  auto sink = std::make_unique<SoundFileSink>(fd);
+  SNDFILE* file = sf_open_virtual(SoundFileSink::Io(), SFM_WRITE, &info, sink.get());
   if (file == nullptr) {
-    error = sf_strerror(nullptr);
+    error = FailureOf(*sink, sf_strerror(nullptr));
     return nullptr;
   }
   // After the open: libsndfile takes what stands before its file's start in
   // a regular file for a container it is embedded in, which raw data is not.
-  if (type == SoundFileType::WaveStream && !WriteStreamHeader(fd, format)) {
-    error = std::strerror(errno);
+  if ((type == SoundFileType::WaveStream && !WriteStreamHeader(*sink, format)) || !sink->Failure().empty()) {
+    error = sink->Failure();
     sf_close(file);
     return nullptr;
   }
   if (large) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   auto state = std::make_unique<State>();
   state->format = format.output;
+  state->sink = std::move(sink);
   state->file = file;
+  state->type = type;
   state->writeBehind = WriteBehind(fd);
   state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
@@ -273,9 +284,15 @@ bool WaveFileRecorder::Close(std::string& error) {
   State& s = *state_;
   s.AppendPause();
   s.Flush();
+  // The FLAC and MP3 encoders write nothing until their first samples come:
+  // a text with no sound still gets a file that says it holds none.
+  if ((s.type == SoundFileType::Flac || s.type == SoundFileType::Mp3) && s.writtenFrames == 0)
+    sf_command(s.file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
   const int closeError = sf_close(s.file);
-  if (s.failure.empty() && closeError != 0) s.failure = sf_error_number(closeError);
   s.closed = true;
+  if (s.failure.empty() && !s.sink->Failure().empty()) s.failure = s.sink->Failure();
+  if (s.failure.empty() && closeError != 0)
+    s.failure = closeError > 0 ? sf_error_number(closeError) : "the encoder could not complete the file";
   error = s.failure;
   return s.failure.empty();
 }

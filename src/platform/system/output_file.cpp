@@ -5,23 +5,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 
 #include "platform/system/pipe_capacity.h"
 #include "platform/system/replacement_file.h"
 
+struct OutputFile::Slot {
+  int folder = -1;
+  char name[NAME_MAX + 1] = "";
+};
+
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default ends the process, but for SIGXFSZ, which is
+// ignored so that a file-size limit fails the write instead.
+constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGPIPE, SIGXCPU, SIGABRT, SIGPROF, SIGVTALRM, SIGPOLL, SIGSYS};
 
-// The temporary file the handler removes; empty: none. Changed only while
-// the stop signals are blocked.
-char g_temporary[PATH_MAX + 1];
+// The named temporary files the handler removes, through their folders, one
+// slot for each output file open (OUT and the ticker image); a folder of -1:
+// a free slot, an empty name: nothing to remove. Changed only while the stop
+// signals are blocked.
+using Temporary = OutputFile::Slot;
+Temporary g_temporaries[4];
 
-extern "C" void RemoveTemporaryFile(int signal) {
-  if (g_temporary[0] != '\0') ::unlink(g_temporary);
+extern "C" void RemoveTemporaryFiles(int signal) {
+  for (const Temporary& temporary : g_temporaries)
+    if (temporary.name[0] != '\0') ::unlinkat(temporary.folder, temporary.name, 0);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -50,9 +64,16 @@ void CatchStopSignals(bool on) {
     // A signal the caller ignores (nohup) stays ignored.
     if (current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = on ? RemoveTemporaryFile : SIG_DFL;
+    action.sa_handler = on ? RemoveTemporaryFiles : SIG_DFL;
     ::sigaction(signal, &action, nullptr);
   }
+}
+
+// With the stop signals held: the slot is free again, and the signals take
+// their own action once no slot is taken.
+void Release(Temporary* slot) {
+  *slot = Temporary{};
+  if (std::ranges::all_of(g_temporaries, [](const Temporary& t) { return t.folder < 0; })) CatchStopSignals(false);
 }
 
 // Why a file of this kind is not written; empty if it is.
@@ -87,19 +108,21 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
         error = "it is a terminal";
         return nullptr;
       }
-      return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd));
+      return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd, nullptr));
     }
   }
-  if (target->size() > PATH_MAX - 20) {
-    error = std::strerror(ENAMETOOLONG);
+  const StopSignalsHeld held;
+  Temporary* slot = std::ranges::find(g_temporaries, -1, &Temporary::folder);
+  if (slot == std::end(g_temporaries)) {
+    error = "too many files written at once";
     return nullptr;
   }
-  const StopSignalsHeld held;
   auto replacement = ReplacementFile::Create(*target, error);
   if (!replacement) return nullptr;
-  std::strcpy(g_temporary, replacement->TemporaryPath().c_str());
+  slot->folder = replacement->Folder();
+  std::snprintf(slot->name, sizeof slot->name, "%s", replacement->TemporaryName().c_str());
   CatchStopSignals(true);
-  return std::unique_ptr<OutputFile>(new OutputFile(std::move(replacement), -1));
+  return std::unique_ptr<OutputFile>(new OutputFile(std::move(replacement), -1, slot));
 }
 
 std::unique_ptr<OutputFile> OutputFile::OpenStandardOutput(std::string& error) {
@@ -113,19 +136,18 @@ std::unique_ptr<OutputFile> OutputFile::OpenStandardOutput(std::string& error) {
     return nullptr;
   }
   GrowPipe(fd);
-  return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd));
+  return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd, nullptr));
 }
 
-OutputFile::OutputFile(std::unique_ptr<ReplacementFile> replacement, int device)
-    : replacement_(std::move(replacement)), device_(device) {}
+OutputFile::OutputFile(std::unique_ptr<ReplacementFile> replacement, int device, Slot* slot)
+    : replacement_(std::move(replacement)), device_(device), slot_(slot) {}
 
 OutputFile::~OutputFile() {
   if (device_ >= 0) ::close(device_);
   if (!replacement_) return;
   const StopSignalsHeld held;
   replacement_.reset();
-  g_temporary[0] = '\0';
-  CatchStopSignals(false);
+  Release(slot_);
 }
 
 int OutputFile::Descriptor() const { return replacement_ ? replacement_->Descriptor() : device_; }
@@ -140,7 +162,6 @@ bool OutputFile::Finish(std::string& error) {
   const StopSignalsHeld held;
   const bool committed = replacement_->Commit(error);
   replacement_.reset();
-  g_temporary[0] = '\0';
-  CatchStopSignals(false);
+  Release(slot_);
   return committed;
 }

@@ -14,8 +14,8 @@ class OutputFile {
   // Null, with the reason in error, when path cannot be written: a FIFO, a
   // socket, a terminal, a folder, a block device, a file the user may not
   // write, or a folder that takes no new file. Symlinks lead to the file
-  // written. Until Finish, SIGINT, SIGTERM and SIGHUP remove the temporary
-  // file before they end the process.
+  // written. Where the new file needs a temporary name (no O_TMPFILE), every
+  // signal that ends a process removes it first until Finish.
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string& error);
   // Standard output, written in place whatever it is, except a terminal:
   // null, with the reason in error, then. A pipe is grown to the most it
@@ -32,9 +32,13 @@ class OutputFile {
   // whatever stood at the path untouched, if that fails.
   bool Finish(std::string& error);
 
+  // Where the stop signals' handler finds the temporary file.
+  struct Slot;
+
  private:
-  OutputFile(std::unique_ptr<ReplacementFile> replacement, int device);
+  OutputFile(std::unique_ptr<ReplacementFile> replacement, int device, Slot* slot);
 
   std::unique_ptr<ReplacementFile> replacement_;
   int device_;  // a character device written in place, else -1
+  Slot* slot_;
 };

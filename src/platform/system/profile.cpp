@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/system/profile_directory.h"
@@ -15,6 +17,8 @@
 #include "platform/system/write_all.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -174,19 +178,70 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
   return static_cast<DWORD>(n);
 }
 
+namespace {
+
+// Held for its lifetime: an exclusive flock on a file of its own beside the
+// profile, so that one instance's read and write are never interleaved with
+// another's. Without it (a folder that takes no file) the write goes on.
+class ProfileLock {
+ public:
+  explicit ProfileLock(const std::string& profile) {
+    const fs::path path = profile;
+    const fs::path lock = path.parent_path() / ("." + path.filename().string() + ".lock");
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+BOOL UpdatePrivateProfile(const char* fileName, const ProfileEdit& edit) {
+  const std::string path = PathOf(fileName);
+  std::string error;
+  struct Edited {
+    std::string target;
+    std::optional<std::string> text;  // nothing: as it is
+  };
+  const auto edited = [&]() -> std::optional<Edited> {
+    const auto target = FinalTarget(path, error);
+    if (!target) return std::nullopt;
+    // An unreadable profile is left alone: writing it would lose every other line.
+    const auto text = ReadWhole(*target);
+    if (!text) return std::nullopt;
+    auto result = edit(*text);
+    if (!result) return std::nullopt;
+    if (*result == *text) result.reset();
+    return Edited{*target, std::move(result)};
+  };
+  // An edit that changes nothing creates nothing, not even the lock.
+  const auto first = edited();
+  if (!first) return FALSE;
+  if (!first->text) return TRUE;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const ProfileLock lock(path);
+  // Another instance may have written meanwhile: the edit is made again on
+  // what is there now.
+  const auto locked = edited();
+  if (!locked) return FALSE;
+  if (!locked->text) return TRUE;
+  fs::create_directories(fs::path(locked->target).parent_path(), ec);
+  return ReplaceFile(locked->target, *locked->text) ? TRUE : FALSE;
+}
+
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
-  std::string error;
-  const auto target = FinalTarget(PathOf(fileName), error);
-  if (!target) return FALSE;
-  // An unreadable profile is left alone: writing it would lose every other line.
-  const auto text = ReadWhole(*target);
-  if (!text) return FALSE;
   // A line break would end the line early and plant what follows as lines of its own.
-  const auto assigned = ProfileAssign(*text, section, key, value);
-  if (!assigned) return FALSE;
-  const auto parent = std::filesystem::path(*target).parent_path();
-  std::error_code ec;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  return ReplaceFile(*target, *assigned) ? TRUE : FALSE;
+  return UpdatePrivateProfile(fileName,
+                              [&](const std::string& text) { return ProfileAssign(text, section, key, value); });
 }

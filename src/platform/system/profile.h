@@ -2,6 +2,7 @@
 // program keeps its one setting and its recent-file list in.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 // ProfileAssign).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
+
+// Rewrites the profile in one step under an exclusive lock (a flock on a
+// hidden ".NAME.lock" beside it) held from its read to its write, so that
+// two instances never mix their writes: edit gets the text on disk (empty
+// when there is none) and returns the new text, or nothing to change
+// nothing. FALSE when the file cannot be read or written, or edit returns
+// nothing; an edit that changes nothing writes nothing.
+using ProfileEdit = std::function<std::optional<std::string>(const std::string& text)>;
+BOOL UpdatePrivateProfile(const char* fileName, const ProfileEdit& edit);
 
 // The pure text operations behind the two calls above.
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,

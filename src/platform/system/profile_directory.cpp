@@ -1,6 +1,7 @@
 #include "platform/system/profile_directory.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -13,10 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A relative XDG_CONFIG_HOME is no setting; an empty HOME is none either:
+// the user's own entry then, never the working folder.
 fs::path SharedConfigDirectory() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return fs::path(home != nullptr ? home : "") / ".config";
+  if (home == nullptr || *home == '\0') {
+    const passwd* entry = ::getpwuid(::getuid());
+    home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+  }
+  return fs::path(home) / ".config";
 }
 
 // A relative link would point elsewhere from its new folder.

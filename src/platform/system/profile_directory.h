@@ -4,7 +4,9 @@
 
 #include <string>
 
-// $XDG_CONFIG_HOME/salvoren-speak, else ~/.config/salvoren-speak.
+// $XDG_CONFIG_HOME/salvoren-speak when that is an absolute path, else
+// $HOME/.config/salvoren-speak; with HOME unset or empty, the home folder of
+// the user's passwd entry.
 std::string ProfileDirectory();
 
 // Moves a profile kept by earlier versions straight in the configuration

@@ -26,6 +26,13 @@ RegularFile OpenRegularFile(const char* path) {
   return {fd, 0, false};
 }
 
+bool IsStandardInput(const char* path) {
+  struct stat input {};
+  struct stat named {};
+  return ::fstat(STDIN_FILENO, &input) == 0 && ::stat(path, &named) == 0 && input.st_dev == named.st_dev &&
+         input.st_ino == named.st_ino;
+}
+
 RegularFile ProbeRegularFile(const char* path) {
   RegularFile file = OpenRegularFile(path);
   if (file.fd >= 0) ::close(file.fd);

@@ -10,6 +10,10 @@ struct RegularFile {
 
 RegularFile OpenRegularFile(const char* path);
 
+// Whether path leads to the very file standard input is open on (the same
+// device and inode), whatever name it goes by.
+bool IsStandardInput(const char* path);
+
 // The same test, the file closed again: fd is always -1, error and
 // notRegular say what stood in the way, both 0 when nothing did.
 RegularFile ProbeRegularFile(const char* path);

@@ -15,8 +15,11 @@ class ReplacementFile {
  public:
   // Null, with the reason in error, when destination (already the final
   // target) exists but is no regular file or the user may not write it, or
-  // when its folder takes no new file. The temporary file gets destination's
-  // permission bits when it exists, else those of any new file.
+  // when its folder takes no new file. The new file gets destination's
+  // permission bits when it exists, else those of any new file. It has no
+  // name until Commit where the file system allows (O_TMPFILE), so nothing
+  // is left however the process ends; elsewhere it has a short temporary
+  // name in the same folder.
   static std::unique_ptr<ReplacementFile> Create(const std::string& destination, std::string& error);
   // Removes the temporary file unless Commit succeeded.
   ~ReplacementFile();
@@ -24,18 +27,23 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   int Descriptor() const { return fd_; }
-  const std::string& TemporaryPath() const { return temp_; }
-  const std::string& Destination() const { return destination_; }
+  // The destination's folder, open: the file is named, renamed and removed
+  // through it, so a folder renamed meanwhile changes nothing.
+  int Folder() const { return folder_; }
+  // The temporary name in Folder(); empty while the file has none.
+  const std::string& TemporaryName() const { return temp_; }
 
-  // Flushes the temporary file to disk and renames it over the destination;
+  // Flushes the file to disk and puts it in the destination's place;
   // false, with the reason in error, and the destination untouched, if not.
+  // An unnamed file is given a temporary name only within this call.
   bool Commit(std::string& error);
 
  private:
-  ReplacementFile(std::string destination, std::string temp, int fd)
-      : destination_(std::move(destination)), temp_(std::move(temp)), fd_(fd) {}
+  ReplacementFile(int folder, std::string name, std::string temp, int fd)
+      : folder_(folder), name_(std::move(name)), temp_(std::move(temp)), fd_(fd) {}
 
-  std::string destination_;
+  int folder_;
+  std::string name_;  // the destination's name in folder_
   std::string temp_;
   int fd_;
   bool committed_ = false;

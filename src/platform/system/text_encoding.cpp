@@ -27,7 +27,8 @@ bool IsCjkOrFullWidth(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-std::size_t Fill(const TextSource& read, std::vector<char>& buffer, std::size_t have) {
+std::size_t Fill(const TextSource& read, std::vector<char>& buffer) {
+  std::size_t have = 0;
   while (have < buffer.size()) {
     const std::size_t n = read({buffer.data() + have, buffer.size() - have});
     if (n == 0) break;
@@ -36,44 +37,34 @@ std::size_t Fill(const TextSource& read, std::vector<char>& buffer, std::size_t 
   return have;
 }
 
-// The characters of a text decoded as form, and what they tell.
+// The characters of the head of a text decoded as form, and what they tell.
 struct Scan {
   bool valid = true;
   bool cjk = false;
   bool lacksGb2312 = false;
 };
 
-Scan ScanCharacters(const TextSource& read, std::vector<char>& buffer, std::size_t start, std::size_t have,
-                    TextForm form) {
+// atEnd: the head is the whole text, so a character cut at its end is one.
+Scan ScanCharacters(std::string_view head, TextForm form, bool atEnd) {
   Scan scan;
   IconvStream decoder("UTF-32LE", CharsetOf(form));
   std::string decoded;
-  for (;;) {
-    const bool atEnd = have < buffer.size();
-    std::size_t pending = 0;  // an incomplete character at the buffer's end
-    decoded.clear();
-    decoder.Convert({buffer.data() + start, have - start}, decoded, [&](std::string_view rest, std::string&) {
-      // glibc reports a sequence cut off by the buffer's end as incomplete,
-      // a wrong one as invalid; only the end of the text tells them apart here.
-      if (atEnd || rest.size() >= 4) scan.valid = false;
-      pending = rest.size();
-      return rest.size();
-    });
-    if (!scan.valid) return scan;
-    for (std::size_t i = 0; i + 4 <= decoded.size(); i += 4) {
-      const auto byte = [&](std::size_t k) {
-        return static_cast<char32_t>(static_cast<unsigned char>(decoded[i + k]));
-      };
-      const char32_t c = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-      scan.cjk = scan.cjk || IsCjkOrFullWidth(c);
-      scan.lacksGb2312 = scan.lacksGb2312 || !HasGb2312Form(c);
-    }
-    if (atEnd) return scan;
-    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(have - pending),
-              buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin());
-    start = 0;
-    have = Fill(read, buffer, pending);
+  decoder.Convert(head, decoded, [&](std::string_view rest, std::string&) {
+    // glibc reports a sequence cut off by the head's end as incomplete, a
+    // wrong one as invalid; only the end of the text tells them apart here.
+    if (atEnd || rest.size() >= 4) scan.valid = false;
+    return rest.size();
+  });
+  if (!scan.valid) return scan;
+  for (std::size_t i = 0; i + 4 <= decoded.size(); i += 4) {
+    const auto byte = [&](std::size_t k) {
+      return static_cast<char32_t>(static_cast<unsigned char>(decoded[i + k]));
+    };
+    const char32_t c = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    scan.cjk = scan.cjk || IsCjkOrFullWidth(c);
+    scan.lacksGb2312 = scan.lacksGb2312 || !HasGb2312Form(c);
   }
+  return scan;
 }
 
 // Bytes of the UTF-8 sequence a lead byte begins; 1 for a stray byte.
@@ -87,23 +78,24 @@ std::size_t Utf8SequenceBytes(unsigned char lead) {
 }  // namespace
 
 TextEncoding DetectTextEncoding(const TextSource& read) {
-  std::vector<char> buffer(kTextPieceBytes);
-  const std::size_t have = Fill(read, buffer, 0);
+  std::vector<char> buffer(kTextEncodingHeadBytes);
+  const std::size_t have = Fill(read, buffer);
+  const bool atEnd = have < buffer.size();
   const std::string_view head(buffer.data(), have);
   if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
     const TextForm form = head[0] == '\xFF' ? TextForm::Utf16LE : TextForm::Utf16BE;
-    const Scan scan = ScanCharacters(read, buffer, 2, have, form);
+    const Scan scan = ScanCharacters(head.substr(2), form, atEnd);
     if (scan.valid) return {form, 2, scan.lacksGb2312};
     return {};
   }
   if (head.starts_with("\xEF\xBB\xBF")) {
-    const Scan scan = ScanCharacters(read, buffer, 3, have, TextForm::Utf8);
+    const Scan scan = ScanCharacters(head.substr(3), TextForm::Utf8, atEnd);
     // A GB2312 text behind a UTF-8 mark reads right without the mark.
     return {scan.valid ? TextForm::Utf8 : TextForm::Bytes, 3, scan.valid && scan.lacksGb2312};
   }
   // Short GB2312 texts are often valid UTF-8 too (什么 decodes to Latin
   // letters): only a CJK character makes a text without mark UTF-8.
-  const Scan scan = ScanCharacters(read, buffer, 0, have, TextForm::Utf8);
+  const Scan scan = ScanCharacters(head, TextForm::Utf8, atEnd);
   if (scan.valid && scan.cjk) return {TextForm::Utf8, 0, scan.lacksGb2312};
   return {};
 }
@@ -175,18 +167,30 @@ std::string KeepGb2312(std::string_view gbk) {
 
 }  // namespace
 
+namespace {
+
+// A wrong or cut UTF-8 sequence: its first byte and the continuation bytes
+// right after it, at most a whole character's worth.
+std::size_t BadUtf8SequenceBytes(std::string_view rest) {
+  std::size_t n = 1;
+  while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
 std::string Gb2312Converter::Convert(std::string_view piece) {
   // What cannot be read in the source stands as one question mark per
-  // code unit; the scan at the open makes that rare (the file changed).
-  const auto unreadable = [](std::string_view, std::string& out) {
+  // sequence or code unit; the scan at the open makes that rare (a file
+  // that changed, or a fault past the part scanned). Only valid UTF-8 goes
+  // on: the simplifier reads past a cut character.
+  const bool utf8Source = encoding_.form == TextForm::Utf8;
+  const auto unreadable = [utf8Source](std::string_view rest, std::string& out) {
     out += "\xEF\xBC\x9F";  // ？ in UTF-8
-    return std::size_t{2};
+    return utf8Source ? BadUtf8SequenceBytes(rest) : std::size_t{2};
   };
   std::string utf8;
-  if (encoding_.form == TextForm::Utf8)
-    utf8 = piece;
-  else
-    iconv_->toUtf8.Convert(piece, utf8, unreadable);
+  iconv_->toUtf8.Convert(piece, utf8, unreadable);
 
   const auto toGb2312 = [&](std::string_view text) {
     std::string gbk;
@@ -200,6 +204,8 @@ std::string Gb2312Converter::Convert(std::string_view piece) {
     std::string simplified = toGb2312(ToSimplifiedChinese(utf8));
     // A phrase that simplified into more characters could outgrow the file.
     if (simplified.size() <= piece.size()) return simplified;
+    std::string plain = toGb2312(utf8);
+    return simplified.size() <= plain.size() ? simplified : plain;
   }
   return toGb2312(utf8);
 }

@@ -23,7 +23,10 @@ struct TextEncoding {
 // Reads up to the span's size into it; 0 at the end.
 using TextSource = std::function<std::size_t(std::span<char>)>;
 
-// One pass over the whole text decides.
+// Only the head of a text is read to decide, so a text of any size opens at
+// once: a byte-order mark, else valid UTF-8 holding a Chinese or full-width
+// character there makes it a UTF text.
+inline constexpr std::size_t kTextEncodingHeadBytes = 1 << 20;
 TextEncoding DetectTextEncoding(const TextSource& read);
 
 // The largest piece converted at once.
@@ -35,8 +38,9 @@ inline constexpr std::size_t kTextPieceBytes = 64 * 1024;
 std::size_t TextPieceEnd(std::string_view pending, TextForm form, bool atEnd);
 
 // Converts whole pieces of a UTF-8 or UTF-16 text into GB2312 bytes. Each
-// character without a GB2312 form becomes the full-width question mark.
-// A piece never grows.
+// character without a GB2312 form, and each wrong or cut sequence (past the
+// head, or at the end of a text that grew), becomes the full-width question
+// mark. A piece grows only by a stray byte that became that mark.
 class Gb2312Converter {
  public:
   explicit Gb2312Converter(const TextEncoding& encoding);

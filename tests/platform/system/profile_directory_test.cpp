@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,6 +29,36 @@ TEST_F(ProfileDirectoryTest, AFolderOfItsOwnInTheConfigDirectory) {
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(ProfileDirectory(), "/home/someone/.config/salvoren-speak");
+  ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A relative XDG_CONFIG_HOME is ignored; an empty HOME is the passwd
+// entry's home; the working folder is never the place.
+TEST_F(ProfileDirectoryTest, TheBaseDirectoryRules) {
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string own = std::string(entry->pw_dir) + "/.config/salvoren-speak";
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  struct Row {
+    const char* xdg;  // null: unset
+    const char* home;
+    std::string profile;
+  } const rows[] = {
+      {"/xdg", "/home/someone", "/xdg/salvoren-speak"},
+      {"relative/config", "/home/someone", "/home/someone/.config/salvoren-speak"},
+      {".", "/home/someone", "/home/someone/.config/salvoren-speak"},
+      {"", "/home/someone", "/home/someone/.config/salvoren-speak"},
+      {"relative", "", own},
+      {nullptr, nullptr, own},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string("XDG_CONFIG_HOME=") + (r.xdg ? r.xdg : "(unset)") + " HOME=" +
+                 (r.home ? r.home : "(unset)"));
+    r.xdg ? ::setenv("XDG_CONFIG_HOME", r.xdg, 1) : ::unsetenv("XDG_CONFIG_HOME");
+    r.home ? ::setenv("HOME", r.home, 1) : ::unsetenv("HOME");
+    EXPECT_EQ(ProfileDirectory(), r.profile);
+  }
   ::setenv("HOME", savedHome.c_str(), 1);
 }
 

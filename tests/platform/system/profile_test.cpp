@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "support/temp_dir.h"
 
@@ -108,9 +109,11 @@ TEST_F(ProfileFileTest, WriteThroughSymlinksReplacesTheLastTargetKeepingItsMode)
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "salvoren-speak/links/middle.ini"));
   EXPECT_EQ(ReadFile(dir / "salvoren-speak/real.ini"), "[Salvoren]\nFont=b\n");
   EXPECT_EQ(std::filesystem::status(dir / "salvoren-speak/real.ini").permissions(), std::filesystem::perms(0640));
-  const std::filesystem::directory_iterator entries(dir.path() / "salvoren-speak");
-  EXPECT_EQ(std::distance(entries, std::filesystem::directory_iterator()), 3)
-      << "no temporary file is left";
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "salvoren-speak"))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{".speak.INI.lock", "links", "real.ini", "speak.INI"}))
+      << "no temporary file is left, only the lock";
 }
 
 // A line break would plant lines of its own; such a write fails whole.

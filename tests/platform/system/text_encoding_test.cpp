@@ -38,6 +38,19 @@ std::string Utf16(const std::string& utf8, bool littleEndian) {
   return out;
 }
 
+// What DetectTextEncoding makes of file, and how many of its bytes it read.
+TextEncoding Detect(const std::string& file, std::size_t* read = nullptr) {
+  std::size_t at = 0;
+  const TextEncoding detected = DetectTextEncoding([&](std::span<char> into) {
+    const std::size_t n = std::min(into.size(), file.size() - at);
+    file.copy(into.data(), n, at);
+    at += n;
+    return n;
+  });
+  if (read != nullptr) *read = at;
+  return detected;
+}
+
 struct Case {
   const char* name;
   std::string file;
@@ -66,13 +79,7 @@ TEST_P(TextForms, DetectedAndReadAsGb2312) {
   EXPECT_EQ(file.GetLength(), static_cast<std::int64_t>(c.file.size()));
   EXPECT_EQ(file.Seek(0, CFile::current), static_cast<std::int64_t>(c.file.size())) << "the file's own bytes";
 
-  std::size_t at = 0;
-  const auto detected = DetectTextEncoding([&](std::span<char> into) {
-    const std::size_t n = std::min(into.size(), c.file.size() - at);
-    c.file.copy(into.data(), n, at);
-    at += n;
-    return n;
-  });
+  const TextEncoding detected = Detect(c.file);
   EXPECT_EQ(detected.form, c.encoding.form);
   EXPECT_EQ(detected.markBytes, c.encoding.markBytes);
   EXPECT_EQ(detected.simplify, c.encoding.simplify);
@@ -173,6 +180,45 @@ TEST(TextPieces, LongTextsReadWholeAcrossPieces) {
     }
     EXPECT_TRUE(read == r.read) << "read " << read.size() << " bytes of " << r.read.size();
     EXPECT_EQ(position, file.GetLength());
+  }
+}
+
+// Only the head of a text decides; what is wrong past it, or a character
+// cut at the end of a text that grew, is a question mark, never bytes handed
+// on to the simplifier.
+TEST(TextPieces, FaultsPastTheHeadBecomeQuestionMarks) {
+  const std::string head = "\xE6\x9C\x88" + std::string(kTextEncodingHeadBytes, 'a');  // 月aaa…
+  const std::string headGb = "\xD4\xC2" + std::string(kTextEncodingHeadBytes, 'a');
+  // 們: a traditional character, so the text is simplified.
+  const std::string traditional = "\xE5\x80\x91";
+  const std::string traditionalGb = "\xC3\xC7";  // 们
+  struct Row {
+    const char* name;
+    std::string file;
+    TextEncoding encoding;
+    std::string read;
+  } const rows[] = {
+      {"a stray byte", head + "\xFF" + "b", {F::Utf8, 0, false}, headGb + kQuestion + "b"},
+      {"an overlong form", head + "\xC0\x80" + "b", {F::Utf8, 0, false}, headGb + kQuestion + "b"},
+      {"a character cut at the end", head + "\xE6\x9C", {F::Utf8, 0, false}, headGb + kQuestion},
+      {"a cut character, simplified", traditional + head + "\xE6\x9C", {F::Utf8, 0, true},
+       traditionalGb + headGb + kQuestion},
+      {"Chinese only past the head", std::string(kTextEncodingHeadBytes, 'a') + "\xE6\x9C\x88", {},
+       std::string(kTextEncodingHeadBytes, 'a') + "\xE6\x9C\x88"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::size_t at = 0;
+    EXPECT_EQ(Detect(r.file, &at), r.encoding);
+    EXPECT_LE(at, kTextEncodingHeadBytes) << "read past the head";
+    TempDir temp;
+    WriteFile(temp / "text", r.file);
+    CFile file;
+    ASSERT_TRUE(file.Open((temp / "text").c_str(), CFile::modeRead | CFile::typeText));
+    std::string read(r.file.size() + 16, '\0');
+    read.resize(file.Read(read.data(), static_cast<UINT>(read.size())));
+    EXPECT_TRUE(read == r.read) << "read " << read.size() << " bytes of " << r.read.size() << ", ending "
+                                << testing::PrintToString(read.substr(read.size() - std::min<std::size_t>(8, read.size())));
   }
 }
 
