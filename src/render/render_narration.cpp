@@ -42,6 +42,9 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
 }
 
 void Narrate(CSpeakView* view, bool quiet) {
+  // Each glyph is read afresh at each paint: tens of thousands of reads of a
+  // font of a few hundred kilobytes.
+  view->m_fileFont.ReadWhole();
   ProgressBar progress(view->m_fileText.GetLength(), !quiet);
   AfxRunMessageLoopUntil(
       [view] { return !view->IsNarrating(); },

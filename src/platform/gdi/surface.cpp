@@ -17,11 +17,16 @@ void Surface::Resize(QSize size) {
   scrolled_ = 0;
   image_ = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
   image_.fill(window_);
-  update_ = QRegion(image_.rect());
+  whole_ = QRegion(image_.rect());
+  update_ = whole_;
   erase_ = update_;
 }
 
 void Surface::Invalidate(const QRect& rect, bool erase) {
+  if (!watched_) {
+    if (rect.intersects(Bounds())) update_ = whole_;
+    return;
+  }
   const QRegion area = QRegion(rect.intersected(Bounds()));
   update_ += area;
   if (erase) erase_ += area;
@@ -81,6 +86,10 @@ bool Covers(const QRegion& region, const QRect& rect) {
 
 void Surface::Scroll(int dx, int dy) {
   if (image_.isNull()) return;
+  if (!watched_) {
+    if (dx != 0 || dy != 0) update_ = whole_;
+    return;
+  }
   Flatten();
   ShiftPixels(image_, dx, dy);
   MovePending(dx, dy);
@@ -88,7 +97,7 @@ void Surface::Scroll(int dx, int dy) {
 
 void Surface::ScrollUnseen(int dx, int dy) {
   if (image_.isNull()) return;
-  if (dy != 0 || dx >= 0 || -dx >= image_.width()) {
+  if (!watched_ || dy != 0 || dx >= 0 || -dx >= image_.width()) {
     Scroll(dx, dy);
     return;
   }
@@ -142,6 +151,10 @@ void Surface::Flatten() {
 
 Surface::Paint Surface::BeginPaint() {
   Paint paint{update_.boundingRect(), update_};
+  if (!watched_) {
+    update_ = QRegion();
+    return paint;
+  }
   QRegion toErase = erase_ == update_ ? erase_ : erase_ & update_;
   // A strip erased whole is blank again.
   for (auto strip = tape_.rbegin(); strip != tape_.rend() && !toErase.isEmpty(); ++strip) {
@@ -162,6 +175,7 @@ Surface::Paint Surface::BeginPaint() {
 }
 
 void Surface::Draw(MonoDrawing drawing) {
+  if (!watched_) return;
   if (!tape_.empty()) {
     const QRect area = drawing.Extent() & Bounds();
     if (area.isEmpty()) return;
@@ -172,4 +186,12 @@ void Surface::Draw(MonoDrawing drawing) {
     Flatten();
   }
   DrawMono(image_, 0, drawing);
+}
+
+void Surface::LookAway() {
+  watched_ = false;
+  tape_.clear();
+  scrolled_ = 0;
+  erase_ = QRegion();
+  if (!update_.isEmpty()) update_ = whole_;
 }

@@ -48,6 +48,13 @@ class Surface {
 
   void Draw(MonoDrawing drawing);
 
+  // Nobody will look at the pixels again, not even to save them: from now
+  // on a scroll moves none, an erase or a drawing does nothing, and of what
+  // waits to be painted only that something does is kept. A paint is then
+  // handed the whole area.
+  void LookAway();
+  bool Watched() const { return watched_; }
+
  private:
   struct Strip {
     int left;  // on the tape, whose 0 is the image's left edge
@@ -72,5 +79,7 @@ class Surface {
   int scrolled_ = 0;
   QRegion update_;
   QRegion erase_;  // always within update_
+  QRegion whole_;  // the image's rectangle, kept: a paint of it costs no allocation
   QColor window_;
+  bool watched_ = true;
 };
