@@ -7,6 +7,7 @@
 #include "frame/main_frame.h"
 #include "platform/framework/doc_template.h"
 #include "platform/system/fixed_path.h"
+#include "reader/reading_sizes.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
 
@@ -27,12 +28,21 @@ BOOL CSpeakApp::InitInstance() {
   // UTF-8 and UTF-16 texts are read too, and they are mostly *.txt.
   AddOpenFilter(IDS_TEXTFILTER);
   m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
+  m_nSpeed = GetProfileInt("Salvoren", "Speed", kNormalSpeed);
+  // A speed the sound cannot take, or off the steps the menu takes, reads at the normal one.
+  if (m_nSpeed < kSlowestSpeed || m_nSpeed > kFastestSpeed || m_nSpeed % kSpeedStep != 0) m_nSpeed = kNormalSpeed;
   // A help-file path too long for the array stays out of it; the reader's
   // set-up reports the data path it then cannot use.
   CopyPath(m_szBankPath, m_pszHelpFilePath);
   std::strcpy(m_szCurrentFile, "THANKS.WAV");
   OnFileNew();
   return TRUE;
+}
+
+int CSpeakApp::ExitInstance() {
+  // A speed never changed leaves the profile as it was, or absent.
+  if (m_nSpeed != GetProfileInt("Salvoren", "Speed", kNormalSpeed)) WriteProfileInt("Salvoren", "Speed", m_nSpeed);
+  return CWinApp::ExitInstance();
 }
 
 void CSpeakApp::OnAppAbout() {

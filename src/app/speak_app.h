@@ -12,7 +12,11 @@ class CSpeakApp : public CWinApp {
 
   BOOL InitInstance() override;
 
+  // Saves a changed speed beside the recent-file list.
+  int ExitInstance() override;
+
   std::string m_strFontFile;    // the glyph font file, from the profile
+  int m_nSpeed = 100;           // the reading's pace in percent, from the profile
   char m_szCurrentFile[80]{};   // what Play acts on
   char m_szBankPath[80]{};      // base of the dictionary and voice-bank paths
 

@@ -96,9 +96,10 @@ void CSpeakView::SpeakNext() {
       continue;
     }
     if (g_dwPauseStart != 0) {
+      const DWORD pauseMs = PauseMsAt(static_cast<CSpeakApp*>(AfxGetApp())->m_nSpeed);
       // Unsigned difference, so a pause across the tick count's wrap ends too.
       // What is left, in one sleep; again only if that one came back early.
-      for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < kPauseMs;) Sleep(kPauseMs - waited);
+      for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < pauseMs;) Sleep(pauseMs - waited);
     }
     g_dwPauseStart = 0;
     if (!PlayUnit(n)) {

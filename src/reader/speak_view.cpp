@@ -15,6 +15,10 @@ BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
+  ON_COMMAND(ID_SPEAK_SLOWER, OnSlower)
+  ON_COMMAND(ID_SPEAK_NORMAL_SPEED, OnNormalSpeed)
+  ON_COMMAND(ID_SPEAK_FASTER, OnFaster)
+  ON_COMMAND(ID_SPEAK_CLIPBOARD, OnReadClipboard)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -29,6 +33,7 @@ void CSpeakView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   m_lpDict = nullptr;
   m_wChar = 0;
+  ShowSpeed();
 
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
   // The data files are named after the executable; only the file name's

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
+#include "platform/system/private_temp_file.h"
 #include "reader/dictionary.h"
 
 // A reading step that handed a long silent run back to the message loop
@@ -46,6 +48,23 @@ class CSpeakView : public CView {
   BOOL OpenBank();
   BOOL PlayUnit(LONG n);
   void CloseBank();
+  // Tells the open bank the application's speed.
+  BOOL SendSpeed();
+
+  // The pace, a step at a time, kept in the application's m_nSpeed; a
+  // reading under way takes it from its next syllable on.
+  void OnSlower();
+  void OnNormalSpeed();
+  void OnFaster();
+  void SetSpeed(int percent);
+  // The speed in its status-bar pane; the pane is blank at the normal speed.
+  void ShowSpeed();
+
+  // Reads words given as text, not as a file: at once, ending any reading
+  // under way, from a private copy, with "Clipboard" for the document's
+  // title; the recent-file list stays as it is.
+  void OnReadClipboard();
+  void ReadWords(const std::string& utf8);
 
   std::unique_ptr<const DictionaryIndex> m_lpDict;  // the dictionary; null: none loaded
   LONG m_lUnits = 0;              // whole syllable units in the voice bank
@@ -53,6 +72,7 @@ class CSpeakView : public CView {
   CFile m_fileFont;               // the glyph font file, open from the set-up on
   std::int16_t m_nRowGap = 0;     // GB2312 rows the font file lacks
   std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
+  std::unique_ptr<PrivateTempFile> m_pWordsCopy;  // the last words read, while Play may read them again
 
  protected:
   void OnPaint();
@@ -61,6 +81,8 @@ class CSpeakView : public CView {
 
  private:
   void EndNarration();
+  // A line in the status bar's message pane.
+  void ShowMessage(const char* text);
   // A character shown without sound: it begins a pause and is painted at once.
   void ShowSilent(int cellWidth);
 };

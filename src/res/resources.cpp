@@ -2,4 +2,5 @@
 
 #include "res/tables.h"
 
-const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons};
+const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons,
+                                     speakAccelerators};

@@ -10,3 +10,4 @@ extern const std::span<const AfxMenu> speakMenus;
 extern const std::span<const AfxDialogTemplate> speakDialogs;
 extern const std::span<const AfxBitmap> speakBitmaps;
 extern const std::span<const AfxIcon> speakIcons;
+extern const std::span<const AfxAcceleratorTable> speakAccelerators;

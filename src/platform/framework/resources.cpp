@@ -46,3 +46,7 @@ const AfxBitmap* FindBitmapResource(UINT id) {
 const AfxIcon* FindIconResource(UINT id) {
   return currentResources != nullptr ? FindById(currentResources->icons, id) : nullptr;
 }
+
+const AfxAcceleratorTable* FindAcceleratorResource(UINT id) {
+  return currentResources != nullptr ? FindById(currentResources->accelerators, id) : nullptr;
+}

@@ -35,6 +35,20 @@ struct AfxMenu {
   std::span<const AfxPopupMenu> popups;
 };
 
+// Accelerators: keys that send a command while the window is active, as
+// long as the command is enabled. A key is written as menus show it
+// ("Ctrl+O", "Ctrl+Shift+V", "Space", "Esc", "F1"); the menu shows it beside
+// the command's item.
+struct AfxAccel {
+  const char* key;
+  UINT cmd;
+};
+
+struct AfxAcceleratorTable {
+  UINT id;
+  std::span<const AfxAccel> keys;
+};
+
 // Dialog templates. Positions and sizes are in dialog units: a quarter of
 // the dialog font's average character width, an eighth of its height.
 enum class AfxControl { Icon, DefPushButton };
@@ -76,6 +90,7 @@ struct AfxResources {
   std::span<const AfxDialogTemplate> dialogs = {};
   std::span<const AfxBitmap> bitmaps = {};
   std::span<const AfxIcon> icons = {};
+  std::span<const AfxAcceleratorTable> accelerators = {};
 };
 
 // The application object hands the framework its resources.
@@ -92,3 +107,4 @@ const AfxMenu* FindMenuResource(UINT id);
 const AfxDialogTemplate* FindDialogResource(UINT id);
 const AfxBitmap* FindBitmapResource(UINT id);
 const AfxIcon* FindIconResource(UINT id);
+const AfxAcceleratorTable* FindAcceleratorResource(UINT id);

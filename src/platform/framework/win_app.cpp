@@ -1,6 +1,7 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -133,6 +134,17 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry, co
   char value[kProfileValueMax + 1];
   GetPrivateProfileString(section, entry, defaultValue, value, sizeof value, m_pszProfileName);
   return value;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {
+  const std::string text = GetProfileString(section, entry, "");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return text.empty() || error != std::errc{} || end != text.data() + text.size() ? defaultValue : value;
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+  return WritePrivateProfileString(section, entry, std::to_string(value).c_str(), m_pszProfileName);
 }
 
 void CWinApp::OnMainWindowDestroyed() {

@@ -28,6 +28,11 @@
 
 #include "platform/win_types.h"
 
+// The speeds "set <name> speed" takes, in percent of the normal pace.
+inline constexpr int kSlowestSpeed = 50;
+inline constexpr int kNormalSpeed = 100;
+inline constexpr int kFastestSpeed = 250;
+
 // Result of every command: 0 on success, otherwise one of these.
 inline constexpr MCIERROR MCIERR_UNRECOGNIZED_COMMAND = 1;  // first word is no command
 inline constexpr MCIERROR MCIERR_UNRECOGNIZED_KEYWORD = 2;  // a word the command does not take

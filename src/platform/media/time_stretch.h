@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "platform/media/audio_output.h"
-
-// The normal pace, and the range a device plays at: percent of it.
-inline constexpr int kNormalSpeed = 100;
-inline constexpr int kSlowestSpeed = 50;
-inline constexpr int kFastestSpeed = 250;
+#include "platform/media/mmsystem.h"
 
 // samples (whole frames in format) played at percent of their pace: about
 // 100 / percent times as long, every sample of them heard. At kNormalSpeed
