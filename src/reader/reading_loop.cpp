@@ -1,5 +1,7 @@
 // The reading loop: Play, Skip and Cancel, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
+#include <algorithm>
+
 #include "app/speak_app.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
@@ -28,18 +30,19 @@ void CSpeakView::OnPlay() {
   // One narration at a time: Play during one is ignored.
   if (m_lpDict == nullptr || IsNarrating()) return;
   if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
-  if (!OpenBank()) m_fileText.Close();
+  if (!OpenBank()) {
+    m_fileText.Close();
+    return;
+  }
+  m_reading.emplace(m_textSource, *m_lpDict);
 }
 
 void CSpeakView::OnSkip() {
-  if (!IsNarrating()) return;
-  char byte = 0;
-  while (m_fileText.Read(&byte, 1) == 1 && byte != '\n') {
-  }
+  if (IsNarrating()) m_reading->Skip();
 }
 
 void CSpeakView::OnCancel() {
-  if (IsNarrating()) m_fileText.SeekToEnd();
+  if (IsNarrating()) m_reading->Cancel();
 }
 
 LRESULT CSpeakView::OnMCINotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -54,6 +57,7 @@ LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 void CSpeakView::EndNarration() {
   CloseBank();
+  m_reading.reset();
   m_fileText.Close();
 }
 
@@ -71,28 +75,15 @@ void CSpeakView::SpeakNext() {
       ::PostMessage(m_hWnd, WM_SPEAKNEXT, 0, 0);
       return;
     }
-    if (m_fileText.Read(&g_szChar[0], 1) != 1) {
+    const ReadingStep step = m_reading->Next();
+    if (step.kind == ReadingStep::Kind::kEnd) {
       EndNarration();
       return;
     }
-    const auto lead = static_cast<BYTE>(g_szChar[0]);
-    if (static_cast<signed char>(lead) > 0) {
-      m_wChar = static_cast<std::int16_t>(lead);
-      ShowSilent(9);
-      continue;
-    }
-    if (m_fileText.Read(&g_szChar[1], 1) != 1) {
-      // A lead byte with nothing after it is shown as silent; the next read
-      // ends the text.
-      g_szChar[1] = 0;
-      m_wChar = static_cast<std::int16_t>(lead);
-      ShowSilent(18);
-      continue;
-    }
-    m_wChar = static_cast<std::int16_t>(lead | (static_cast<BYTE>(g_szChar[1]) << 8));
-    const LONG n = LookupSyllable(g_szChar);
-    if (n < 0) {
-      ShowSilent(18);
+    std::copy_n(step.bytes.begin(), step.length, g_szChar);
+    m_wChar = step.character;
+    if (step.kind == ReadingStep::Kind::kSilent) {
+      ShowSilent(step.cellWidth);
       continue;
     }
     if (g_dwPauseStart != 0) {
@@ -102,13 +93,13 @@ void CSpeakView::SpeakNext() {
       for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < pauseMs;) Sleep(pauseMs - waited);
     }
     g_dwPauseStart = 0;
-    if (!PlayUnit(n)) {
+    if (!PlayUnit(step.unit)) {
       // Nothing else would move the narration on.
       EndNarration();
       return;
     }
     // Painted by the loop while the syllable plays.
-    ScrollWindow(-18, 0);
+    ScrollWindow(-step.cellWidth, 0);
     return;
   }
 }

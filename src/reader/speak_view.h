@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
 #include "platform/system/private_temp_file.h"
 #include "reader/dictionary.h"
+#include "reader/reading_step.h"
+#include "reader/text_file_source.h"
 
 // A reading step that handed a long silent run back to the message loop
 // goes on at this message, posted to the view itself.
@@ -80,6 +83,9 @@ class CSpeakView : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  TextFileSource m_textSource{m_fileText};
+  std::optional<ReadingCursor> m_reading;  // over m_fileText while a narration runs
+
   void EndNarration();
   // A line in the status bar's message pane.
   void ShowMessage(const char* text);
