@@ -5,15 +5,10 @@
 #include "app/speak_app.h"
 #include "platform/framework/clipboard.h"
 #include "platform/framework/document.h"
-#include "platform/framework/frame_wnd.h"
 #include "platform/system/fixed_path.h"
 #include "reader/speak_view.h"
 #include "reader/text_copy.h"
 #include "res/resource.h"
-
-void CSpeakView::ShowMessage(const char* text) {
-  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd)) frame->SetMessageText(text);
-}
 
 void CSpeakView::OnReadClipboard() {
   const std::string text = GetClipboardText();

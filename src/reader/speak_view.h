@@ -40,6 +40,12 @@ class CSpeakView : public CView {
   void OnPlay();
   void OnSkip();
   void OnCancel();
+  // Pause, and Space: a reading pauses once its syllable has been heard, a
+  // paused one goes on, and with none Play runs.
+  void OnPause();
+  BOOL IsPaused() const { return m_bPaused; }
+  // Another text chosen while a reading is paused ends that reading.
+  void EndPausedNarration();
   LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpeakNext(WPARAM wParam, LPARAM lParam);
   void SpeakNext();
@@ -85,8 +91,15 @@ class CSpeakView : public CView {
  private:
   TextFileSource m_textSource{m_fileText};
   std::optional<ReadingCursor> m_reading;  // over m_fileText while a narration runs
+  BOOL m_bPaused = FALSE;
+  BOOL m_bStepHeld = FALSE;      // a notice came while paused: its step waits for the resume
+  DWORD m_dwPauseWaited = 0;     // of a pending pause, what was waited before the step was held
+  BOOL m_bPauseHeld = FALSE;     // a pause was pending when the step was held
 
   void EndNarration();
+  // Goes on with a paused reading: with the step that waited, if one did.
+  void Resume();
+  void ShowPaused(BOOL bPaused);
   // A line in the status bar's message pane.
   void ShowMessage(const char* text);
   // A character shown without sound: it begins a pause and is painted at once.

@@ -7,7 +7,7 @@ namespace {
 const AfxAccel kMainKeys[] = {
     {"Ctrl+O", ID_FILE_OPEN},
     {"Ctrl+Shift+V", ID_SPEAK_CLIPBOARD},
-    {"Space", ID_SPEAK_PLAY},
+    {"Space", ID_SPEAK_PAUSE},
     {"Ctrl+K", ID_SPEAK_SKIP},
     {"Esc", ID_SPEAK_CANCEL},
     {"Ctrl+[", ID_SPEAK_SLOWER},

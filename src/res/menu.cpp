@@ -14,6 +14,7 @@ const AfxMenuItem kFileMenu[] = {
     {"&Play", ID_SPEAK_PLAY, 0},
     {"S&kip", ID_SPEAK_SKIP, 0},
     {"&Cancel", ID_SPEAK_CANCEL, 0},
+    {"Pa&use", ID_SPEAK_PAUSE, 0},
     kSeparator,
     {"S&lower", ID_SPEAK_SLOWER, 0},
     {"&Normal Speed", ID_SPEAK_NORMAL_SPEED, 0},

@@ -14,9 +14,11 @@ inline constexpr UINT ID_SPEAK_SLOWER = 32771;
 inline constexpr UINT ID_SPEAK_NORMAL_SPEED = 32772;
 inline constexpr UINT ID_SPEAK_FASTER = 32773;
 inline constexpr UINT ID_SPEAK_CLIPBOARD = 32774;
+inline constexpr UINT ID_SPEAK_PAUSE = 32775;
 
 // The status bar's speed pane, and the strings the program shows.
 inline constexpr UINT ID_INDICATOR_SPEED = 32800;
 inline constexpr UINT IDS_SPEED = 102;            // the speed pane's text, a percent
 inline constexpr UINT IDS_CLIPBOARD = 103;        // the document title while the clipboard is read
 inline constexpr UINT IDS_CLIPBOARD_NO_TEXT = 104;
+inline constexpr UINT IDS_PAUSED = 105;  // the message pane while a reading is paused

@@ -13,11 +13,13 @@ const AfxStringEntry kStrings[] = {
     {IDS_SPEED, "Speed %d%%"},
     {IDS_CLIPBOARD, "Clipboard"},
     {IDS_CLIPBOARD_NO_TEXT, "The clipboard holds no text"},
+    {IDS_PAUSED, "Paused"},
     // A command's prompt, then after a line feed its tool tip.
     {ID_FILE_OPEN, "Open an existing document\nOpen"},
     {ID_SPEAK_PLAY, "Play the current file\nPlay"},
     {ID_SPEAK_SKIP, "Skip the current paragraph\nSkip"},
     {ID_SPEAK_CANCEL, "Cancel the current speak\nCancel"},
+    {ID_SPEAK_PAUSE, "Pause the reading, or go on with it\nPause"},
     {ID_SPEAK_SLOWER, "Read more slowly\nSlower"},
     {ID_SPEAK_NORMAL_SPEED, "Read at the normal speed\nNormal speed"},
     {ID_SPEAK_FASTER, "Read faster\nFaster"},

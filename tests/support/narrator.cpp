@@ -39,7 +39,7 @@ void Narrator::Settle() {
   // Notices come from the media layer's own thread, so wait for them, bounded.
   QElapsedTimer timer;
   timer.start();
-  while (Narrating() && output.PendingCount() == 0 && timer.elapsed() < 5000)
+  while (Narrating() && !view()->IsPaused() && output.PendingCount() == 0 && timer.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   AppFixture::Settle();
 }

@@ -123,6 +123,20 @@ void InitPopup(QMenu* popup, QAction* recentPlaceholder, HWND frame) {
 
 }  // namespace
 
+bool CheckMenuCommand(QMenuBar* bar, UINT id, bool checked) {
+  bool found = false;
+  for (QAction* title : bar->actions()) {
+    if (title->menu() == nullptr) continue;
+    for (QAction* action : title->menu()->actions()) {
+      if (action->isSeparator() || CommandOf(action) != id) continue;
+      action->setCheckable(true);
+      action->setChecked(checked);
+      found = true;
+    }
+  }
+  return found;
+}
+
 void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, const AfxAcceleratorTable* keys, HWND frame) {
   auto* prompts = new MenuPromptFilter(frame, bar);
   QObject::connect(bar, &QMenuBar::hovered, bar, [frame](QAction* action) {

@@ -12,3 +12,7 @@
 // frame's OnMenuSelect; before a popup opens, its items are enabled by the
 // route and the recent-file entries are rebuilt.
 void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, const AfxAcceleratorTable* keys, HWND frame);
+
+// Shows a check mark beside every item of command id, or none; false when
+// the menu has no such item.
+bool CheckMenuCommand(QMenuBar* bar, UINT id, bool checked);

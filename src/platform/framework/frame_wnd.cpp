@@ -108,6 +108,12 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (caption != GetWindowText()) SetWindowText(caption.c_str());
 }
 
+BOOL CFrameWnd::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+  auto* widget = m_pNative ? dynamic_cast<FrameWidget*>(m_pNative->widget.data()) : nullptr;
+  if (widget == nullptr) return FALSE;
+  return CheckMenuCommand(widget->menuBar(), nIDCheckItem, (nCheck & MF_CHECKED) != 0) ? TRUE : FALSE;
+}
+
 void CFrameWnd::DragAcceptFiles(BOOL bAccept) {
   if (m_pNative && m_pNative->widget) m_pNative->widget->setAcceptDrops(bAccept != FALSE);
 }

@@ -65,6 +65,10 @@ class CFrameWnd : public CWnd {
   virtual void OnDropFiles(const std::vector<std::string>& paths);
   virtual void OnDropText(const std::string& /*utf8*/) {}
 
+  // Checks (MF_CHECKED) or unchecks (MF_UNCHECKED) the menu items of a
+  // command; FALSE when the menu has no such item.
+  BOOL CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
   CControlBar* GetControlBar(UINT nID) const;

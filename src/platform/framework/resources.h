@@ -18,6 +18,8 @@ struct AfxStringEntry {
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 
 struct AfxMenuItem {
   const char* text;  // nullptr for a separator
