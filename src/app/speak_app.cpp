@@ -28,9 +28,7 @@ BOOL CSpeakApp::InitInstance() {
   // UTF-8 and UTF-16 texts are read too, and they are mostly *.txt.
   AddOpenFilter(IDS_TEXTFILTER);
   m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
-  m_nSpeed = GetProfileInt("Salvoren", "Speed", kNormalSpeed);
-  // A speed the sound cannot take, or off the steps the menu takes, reads at the normal one.
-  if (m_nSpeed < kSlowestSpeed || m_nSpeed > kFastestSpeed || m_nSpeed % kSpeedStep != 0) m_nSpeed = kNormalSpeed;
+  m_nSpeed = GetProfileSpeed();
   // A help-file path too long for the array stays out of it; the reader's
   // set-up reports the data path it then cannot use.
   CopyPath(m_szBankPath, m_pszHelpFilePath);
@@ -39,9 +37,15 @@ BOOL CSpeakApp::InitInstance() {
   return TRUE;
 }
 
+int CSpeakApp::GetProfileSpeed() {
+  const int speed = GetProfileInt("Salvoren", "Speed", kNormalSpeed);
+  // A speed the sound cannot take, or off the menu's steps, reads at the normal one.
+  return speed < kSlowestSpeed || speed > kFastestSpeed || speed % kSpeedStep != 0 ? kNormalSpeed : speed;
+}
+
 int CSpeakApp::ExitInstance() {
   // A speed never changed leaves the profile as it was, or absent.
-  if (m_nSpeed != GetProfileInt("Salvoren", "Speed", kNormalSpeed)) WriteProfileInt("Salvoren", "Speed", m_nSpeed);
+  if (m_nSpeed != GetProfileSpeed()) WriteProfileInt("Salvoren", "Speed", m_nSpeed);
   return CWinApp::ExitInstance();
 }
 

@@ -22,6 +22,8 @@ class CSpeakApp : public CWinApp {
 
  protected:
   void OnAppAbout();
+  // The profile's speed, kNormalSpeed for one the program does not take.
+  int GetProfileSpeed();
 
   DECLARE_MESSAGE_MAP()
 };

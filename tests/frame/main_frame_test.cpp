@@ -92,8 +92,8 @@ TEST_F(MainFrame, MenuIsMenuTwoWithItsTextsAndKeys) {
   ASSERT_EQ(titles.size(), 2);
   EXPECT_EQ(titles[0]->text(), "&File");
   EXPECT_EQ(titles[1]->text(), "&Help");
-  EXPECT_EQ(OpenPopup(0), (Texts{"&Open...\tCtrl+O", "Read Clip&board\tCtrl+Shift+V", "-", "&Play\tSpace",
-                                 "S&kip\tCtrl+K", "&Cancel\tEsc", "-", "S&lower\tCtrl+[",
+  EXPECT_EQ(OpenPopup(0), (Texts{"&Open...\tCtrl+O", "Read Clip&board\tCtrl+Shift+V", "-", "&Play",
+                                 "S&kip\tCtrl+K", "&Cancel\tEsc", "Pa&use\tSpace", "-", "S&lower\tCtrl+[",
                                  "&Normal Speed\tCtrl+0", "&Faster\tCtrl+]", "-", "Recent File", "-",
                                  "E&xit\tCtrl+Q"}));
   Popup(0)->hide();
@@ -127,11 +127,12 @@ TEST_F(MainFrame, ShowsThePromptOfTheItemUnderTheMouseAndReadyWhenTheMenuCloses)
       {0, "&Play", 0, "Play the current file"},
       {0, "S&kip", 0, "Skip the current paragraph"},
       {0, "&Cancel", 0, "Cancel the current speak"},
+      {0, "Pa&use", 0, "Pause the reading, or go on with it"},
       {0, "S&lower", 0, "Read more slowly"},
       {0, "&Normal Speed", 0, "Read at the normal speed"},
       {0, "&Faster", 0, "Read faster"},
       {0, "Recent File", 0, "Open this document"},  // greyed, yet prompted
-      {0, nullptr, 12, ""},
+      {0, nullptr, 13, ""},
       {0, "E&xit", 0, "Quit the application; prompts to save documents"},
       {1, "&Contents", 0, "Help on Salvoren Speak"},
       {1, "&About KELTOR...", 0, "Display program information, version number and copyright"},
@@ -157,7 +158,8 @@ TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
   QMenu* popup = Popup(0);
   const char* prompts[] = {"Open an existing document", "Read the text on the clipboard",
                            "Play the current file",     "Skip the current paragraph",
-                           "Cancel the current speak",  "Read more slowly",
+                           "Cancel the current speak",  "Pause the reading, or go on with it",
+                           "Read more slowly",
                            "Read at the normal speed",  "Read faster",
                            "Open this document",        "Quit the application; prompts to save documents"};
   for (const char* prompt : prompts) {
