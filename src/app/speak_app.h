@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/framework/win_app.h"
+#include "reader/data_paths.h"
 
 class CSpeakApp : public CWinApp {
  public:
@@ -17,8 +18,8 @@ class CSpeakApp : public CWinApp {
 
   std::string m_strFontFile;    // the glyph font file, from the profile
   int m_nSpeed = 100;           // the reading's pace in percent, from the profile
-  char m_szCurrentFile[80]{};   // what Play acts on
-  char m_szBankPath[80]{};      // base of the dictionary and voice-bank paths
+  char m_szCurrentFile[kPathArraySize]{};   // what Play acts on
+  char m_szBankPath[kPathArraySize]{};      // base of the dictionary and voice-bank paths
 
  protected:
   void OnAppAbout();

@@ -3,8 +3,7 @@
 #include "app/speak_app.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/fixed_path.h"
-#include "platform/system/module_path.h"
-#include "platform/system/program_file.h"
+#include "reader/data_paths.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakView, CView)
@@ -37,22 +36,21 @@ void CSpeakView::OnInitialUpdate() {
   ShowSpeed();
 
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
-  // The data files are named after the executable; only the file name's
-  // extension changes, so dotted directories keep their names.
+  // The bank path holds the help path on the first set-up, the bank's after.
   const char* base = app->m_szBankPath[0] != '\0' ? app->m_szBankPath : app->m_pszHelpFilePath;
-  const std::string dictionaryPath = ReplaceExtension(base, ".GB");
-  if (!CopyPath(app->m_szBankPath, dictionaryPath)) {
-    MessageBox(dictionaryPath.c_str(), "Error Open", MB_OK);
+  const DataPaths paths = DataPathsOf(base, app->m_strFontFile);
+  if (!CopyPath(app->m_szBankPath, paths.dictionary)) {
+    MessageBox(paths.dictionary.c_str(), "Error Open", MB_OK);
     return;
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;
 
-  if (m_fileFont.Open(FindProgramFile(app->m_strFontFile).c_str(), CFile::modeRead)) {
+  if (m_fileFont.Open(paths.font.c_str(), CFile::modeRead)) {
     const auto length = static_cast<std::uint32_t>(m_fileFont.GetLength());
     m_nRowGap = static_cast<std::int16_t>(87 - static_cast<std::uint16_t>(length / 3008));
   }
 
-  CopyPath(app->m_szBankPath, ReplaceExtension(app->m_szBankPath, ".WAV"));
+  CopyPath(app->m_szBankPath, paths.bank);
 }
 
 void CSpeakView::OnDraw(CDC* /*pDC*/) {}

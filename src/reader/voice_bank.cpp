@@ -5,14 +5,15 @@
 
 #include "app/speak_app.h"
 #include "platform/media/mmsystem.h"
+#include "reader/data_paths.h"
 #include "reader/reading_sizes.h"
 #include "reader/speak_view.h"
 
 namespace {
 
-// Room for the open command around any path the program's 80-character
-// arrays hold, every character of it a doubled quote.
-constexpr std::size_t kCommandSize = 2 * 80 + 32;
+// Room for the open command around any path the program's arrays hold,
+// every character of it a doubled quote.
+constexpr std::size_t kCommandSize = 2 * kPathArraySize + 32;
 
 // Inside the quoted word a quote is doubled, so it stays part of the name.
 bool ComposeOpen(char (&command)[kCommandSize], const char* path) {

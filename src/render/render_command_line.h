@@ -1,6 +1,5 @@
-// speak-render's command line: TEXT [OUT] [--ticker PNG], TEXT also as
-// -f FILE, - or --text STRING, OUT also as -w FILE or -; -h, --help,
-// --version.
+// speak-render's command line: the operands TEXT and OUT, "-" for standard
+// input or output, and the options of render_options.h.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,21 @@
 #include "render/render_output.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "reader/reading_sizes.h"
 #include "render/render_command_line.h"
+
+std::uint64_t SoundBytesAtMost(const std::string& text, const RecordingFormat& format) {
+  std::error_code unknown;
+  const std::uintmax_t textBytes = std::filesystem::file_size(text, unknown);
+  if (unknown) return UINT64_MAX;
+  const std::uint64_t rate = static_cast<std::uint64_t>(format.output.rate);
+  const std::uint64_t pauseBytes = (kPauseMs * rate + 999) / 1000 * format.blockAlign;
+  const std::uint64_t perByte = std::max<std::uint64_t>(kUnitBytes, pauseBytes);
+  if (textBytes > UINT64_MAX / perByte) return UINT64_MAX;
+  return textBytes * perByte;
+}
 
 bool RenderOutput::Finish(std::string& error) { return recorder->Close(error) && file->Finish(error); }
 

@@ -37,13 +37,6 @@ class SpeakDoc : public FrameFixture {
     return list;
   }
 
-  // File › Open..., answered with name (nullopt: cancelled).
-  void Choose(std::optional<std::string> name) {
-    openAnswers.push_back(std::move(name));
-    app->OnCmdMsg(ID_FILE_OPEN, FALSE);
-    ProcessEvents();
-  }
-
   // The File menu's entries between the second and third separators.
   // Between the separators before Exit.
   Texts RecentItems() {

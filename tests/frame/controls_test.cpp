@@ -68,6 +68,16 @@ class Controls : public FrameFixture {
     return nullptr;
   }
 
+  // Notices come from the media layer's thread: waits, bounded, until
+  // count units have been queued.
+  void WaitForSegments(std::size_t count) {
+    QElapsedTimer timer;
+    timer.start();
+    while (output.Segments().size() < count && timer.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(output.Segments().size(), count);
+  }
+
   // Lets every unit end as soon as it plays, until the reading is over.
   void ReadToTheEnd() {
     QElapsedTimer timer;
@@ -111,6 +121,7 @@ TEST_F(Controls, EachKeySendsItsCommand) {
 
   Key(Qt::Key_Space);
   EXPECT_TRUE(View()->IsNarrating()) << "Space plays";
+  WaitForSegments(1);
   Key(Qt::Key_Space);
   EXPECT_TRUE(View()->IsPaused()) << "and pauses";
   EXPECT_EQ(StatusText(), "Paused");
@@ -197,12 +208,8 @@ TEST_F(Controls, ReadClipboardReadsItsTextAtOnceAndLeavesTheRecentFilesAlone) {
   openAnswers.push_back((root / "three.GB").string());
   app->OnCmdMsg(ID_FILE_OPEN, FALSE);
   Frame()->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  // The bank's notice, from the media layer's thread, starts the first unit.
-  QElapsedTimer timer;
-  timer.start();
-  while (output.Segments().empty() && timer.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  WaitForSegments(1);
   ASSERT_TRUE(View()->IsNarrating());
-  ASSERT_EQ(output.Segments().size(), 1u);
 
   QGuiApplication::clipboard()->setText("\xE4\xBD\xA0\xE5\xA5\xBD");  // 你好, as UTF-8
   Frame()->SendMessage(WM_COMMAND, ID_SPEAK_CLIPBOARD);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "platform/media/fake_audio_output.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
+#include "support/deliver_until.h"
 #include "support/frame_fixture.h"
 
 namespace {
@@ -35,22 +35,12 @@ class Narration : public FrameFixture {
     return path;
   }
 
-  // File > Open..., the dialog answering path.
-  void Choose(const std::string& path) {
-    openAnswers.push_back(path);
-    app->OnCmdMsg(ID_FILE_OPEN, FALSE);
-    ProcessEvents();
-  }
-
   void Play() { Frame()->SendMessage(WM_COMMAND, ID_SPEAK_PLAY); }
 
   // Lets the toolkit deliver notices, from the media layer's own thread,
   // until `count` plays have been queued and the last is still playing.
   void WaitForPlays(std::size_t count) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!(output.Segments().size() == count && output.PendingCount() == 1) && timer.elapsed() < 5000)
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    DeliverUntil([&] { return output.Segments().size() == count && output.PendingCount() == 1; });
     ASSERT_EQ(output.Segments().size(), count);
     ASSERT_EQ(output.PendingCount(), 1u);
   }
@@ -59,12 +49,7 @@ class Narration : public FrameFixture {
 
   // Lets every unit end as soon as it plays, until the narration is over.
   void ReadToTheEnd() {
-    QElapsedTimer timer;
-    timer.start();
-    while (Narrating() && timer.elapsed() < 5000) {
-      output.CompleteNext();
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    DeliverUntil([this] { return !Narrating(); }, [this] { output.CompleteNext(); });
     ASSERT_FALSE(Narrating());
     ProcessEvents();
   }

@@ -2,7 +2,6 @@
 // silent output in real time, and the message pane says so at each start.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
+#include "support/deliver_until.h"
 #include "support/frame_fixture.h"
 
 namespace {
@@ -42,9 +42,7 @@ class NoSoundOutput : public FrameFixture {
 TEST_F(NoSoundOutput, EachNarrationRunsSilentlyAndSaysSo) {
   const std::string text = (root / "one.GB").string();
   std::ofstream(text, std::ios::binary) << "\xB0\xA1\xB0\xA1";  // two syllables of the shipped dictionary
-  openAnswers.push_back(text);
-  app->OnCmdMsg(ID_FILE_OPEN, FALSE);
-  ProcessEvents();
+  Choose(text);
   for (int narration = 0; narration < 2; ++narration) {
     SCOPED_TRACE(narration);
     Frame()->SetMessageText(AFX_IDS_IDLEMESSAGE);
@@ -53,8 +51,7 @@ TEST_F(NoSoundOutput, EachNarrationRunsSilentlyAndSaysSo) {
     EXPECT_EQ(StatusText(), "No sound output");
     QElapsedTimer timer;
     timer.start();
-    while (Narrating() && timer.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_FALSE(Narrating());
+    EXPECT_TRUE(DeliverUntil([this] { return !Narrating(); }));
     EXPECT_GE(timer.elapsed(), 400) << "two units of 290 ms, played in real time";
   }
 }

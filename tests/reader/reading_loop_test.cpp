@@ -298,6 +298,8 @@ TEST(ReadingLoopPauseAndResume, GoesOnFromTheNextCharacter) {
     n.clock.now += 60'000;
     row.whilePaused(n);
     EXPECT_FALSE(n.view()->IsPaused());
+    // Unit 0's notice may come from the media layer's thread only now.
+    n.Settle();
     for (int k = 0; n.Narrating() && k < 10; ++k) n.FinishUnit();
     EXPECT_FALSE(n.Narrating());
     EXPECT_EQ(n.heard, row.heard);

@@ -81,6 +81,7 @@ TEST_F(CommandLine, EveryWayInAndOutCarriesTheSameSound) {
   // clang-format off
   const Case cases[] = {
       {"-f and -w", {"-f", poem, "-w", temp / "a.wav"}, false, temp / "a.wav", "RIFF", 0},
+      {"-f and -w glued to their values", {"-f" + poem, "-w" + temp / "h.wav"}, false, temp / "h.wav", "RIFF", 0},
       {"standard input", {"-", temp / "b.wav"}, true, temp / "b.wav", "RIFF", 0},
       {"standard output", {poem, "-"}, false, "", "RIFF\xFF\xFF\xFF\xFF" "WAVE", 0},
       {"both streams", {"-", "-"}, true, "", "RIFF\xFF\xFF\xFF\xFF" "WAVE", 0},
@@ -91,6 +92,7 @@ TEST_F(CommandLine, EveryWayInAndOutCarriesTheSameSound) {
       {"MP3", {poem, temp / "f.mp3"}, false, temp / "f.mp3", "", 0.25},
       // Behind its UTF-8 mark, the text is read as the GB2312 it converts to.
       {"--text", {"--text", poemUtf8, temp / "g.wav"}, false, temp / "g.wav", "RIFF", 0},
+      {"--text=", {"--text=" + poemUtf8, "--", temp / "i.wav"}, false, temp / "i.wav", "RIFF", 0},
   };
   // clang-format on
   for (const Case& c : cases) {

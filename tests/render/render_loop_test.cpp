@@ -6,7 +6,6 @@
 
 #include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
-#include "platform/media/recorder_port.h"
 #include "platform/media/wave_file_recorder.h"
 #include "platform/system/output_file.h"
 #include "platform/system/tick_count.h"

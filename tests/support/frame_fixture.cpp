@@ -12,6 +12,7 @@
 
 #include "app/speak_app.h"
 #include "support/app_fixture.h"
+#include "platform/framework/afx_ids.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/status_bar.h"
@@ -142,4 +143,10 @@ void FrameFixture::Hover(QMenu* popup, QAction* action) const {
   QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(popup->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(popup, &move);
+}
+
+void FrameFixture::Choose(std::optional<std::string> answer) {
+  openAnswers.push_back(std::move(answer));
+  app->OnCmdMsg(ID_FILE_OPEN, FALSE);
+  ProcessEvents();
 }

@@ -65,6 +65,8 @@ class FrameFixture : public ::testing::Test {
   QAction* Item(int n, const std::string& text) const;
   // Moves the mouse over action (a separator too) in its popup.
   void Hover(QMenu* popup, QAction* action) const;
+  // File > Open..., the dialog answering answer (nullopt: cancelled).
+  void Choose(std::optional<std::string> answer);
 
   std::filesystem::path root;        // everything the test made lives below; the current directory
   std::filesystem::path programDir;  // the executable's directory

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <cstring>
 
 #include "platform/framework/native_window.h"
 #include "reader/reading_globals.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
+#include "support/deliver_until.h"
 #include "support/wave_writer.h"
 
 void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
@@ -36,11 +35,7 @@ void Narrator::Choose(const std::string& text, const std::string& name) {
 void Narrator::Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
 
 void Narrator::Settle() {
-  // Notices come from the media layer's own thread, so wait for them, bounded.
-  QElapsedTimer timer;
-  timer.start();
-  while (Narrating() && !view()->IsPaused() && output.PendingCount() == 0 && timer.elapsed() < 5000)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  DeliverUntil([this] { return !Narrating() || view()->IsPaused() || output.PendingCount() != 0; });
   AppFixture::Settle();
 }
 

@@ -39,7 +39,7 @@ class CFile {
 
  private:
   // Small reads come from here: the reading loop takes one byte at a time,
-  // and a system call per byte made it slower than all its other work. A
+  // and a system call per byte would cost more than all its other work. A
   // position query, or a seek that lands inside it, keeps it.
   std::array<char, 512> buffer_{};
   std::int64_t bufferStart_ = 0;  // the file offset buffer_ was read from

@@ -25,8 +25,9 @@ void ReportToolkitFailures(QtMsgType type, const QMessageLogContext& /*context*/
 
 int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Qt's own event loop wakes itself once per round of posted messages;
-  // glib's writes to its eventfd at every post, three times a character.
+  // Qt's own event loop wakes itself once per round of posted messages,
+  // where glib's writes to its eventfd at every post, and a narration posts
+  // several messages for each character.
   ::setenv("QT_NO_GLIB", "1", 1);
   qInstallMessageHandler(ReportToolkitFailures);
   int argc = 1;

@@ -35,8 +35,8 @@ void AfxRequestPaint(HWND hWnd);
 
 // While held, paints are queued for AfxDeliverHeldPaints, which a loop of
 // our own calls once the toolkit's queue is empty, instead of being posted
-// to the toolkit: a posted event per scroll cost the renderer more than
-// the paint.
+// to the toolkit: the renderer scrolls at every character, and an event
+// posted for each would cost more than the paint itself.
 void AfxHoldPaints(bool hold);
 void AfxDeliverHeldPaints();
 

@@ -48,8 +48,9 @@ bool IsOneColour(const uchar* row, std::size_t bytes, std::size_t pixel) {
 }
 
 // In place, row by row, and a sideways shift leaves rows of one colour (the
-// ticker's blank rows, most of the area) alone: copying the whole image at
-// every scroll cost a narration more than all the rest of its work.
+// ticker's blank rows, most of the area) alone: a narration scrolls at
+// every character, and copying the whole image each time would cost more
+// than all the rest of its work.
 void ShiftPixels(QImage& image, int dx, int dy) {
   const int spanWidth = image.width() - std::abs(dx);
   const int rows = image.height() - std::abs(dy);

@@ -6,11 +6,10 @@
 #include <mutex>
 #include <string_view>
 
+#include <cassert>
+
 #include "platform/media/alsa_audio_output.h"
-#include "platform/media/fake_output_port.h"
-#include "platform/media/notify_sink.h"
 #include "platform/media/pulse_audio_output.h"
-#include "platform/media/recorder_port.h"
 #include "platform/media/silent_audio_output.h"
 
 namespace {
@@ -21,6 +20,11 @@ constexpr auto kCardTimeout = std::chrono::milliseconds(300);
 
 std::mutex g_sinkMutex;
 NoSoundOutputSink g_noSoundSink;
+
+// Held while an output opens through the override, so it is not removed
+// meanwhile.
+std::mutex g_overrideMutex;
+AudioOutputOverride* g_override = nullptr;
 
 bool SilenceAsked() {
   const char* asked = std::getenv("SPEAK_SOUND_OUTPUT");
@@ -45,9 +49,17 @@ std::size_t AudioFormat::BytesPerFrame() const {
   return sampleBytes * static_cast<std::size_t>(channels);
 }
 
+void SetAudioOutputOverride(AudioOutputOverride* stand_in) {
+  std::scoped_lock lock(g_overrideMutex);
+  assert((stand_in == nullptr || g_override == nullptr) && "one output override at a time");
+  g_override = stand_in;
+}
+
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format) {
-  if (auto fake = OpenFakeOutputPort()) return fake;
-  if (auto recorder = OpenRecorderPort(format)) return recorder;
+  {
+    std::scoped_lock lock(g_overrideMutex);
+    if (g_override != nullptr) return g_override->OpenOutput(format);
+  }
   if (SilenceAsked()) return OpenSilentAudioOutput(format);
   const auto now = std::chrono::steady_clock::now();
   if (auto server = OpenPulseAudioOutput(format, now + kServerTimeout)) return server;

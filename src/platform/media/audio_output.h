@@ -1,6 +1,6 @@
 // Where a device's sound goes: the user's sound server, the sound card, a
-// silent clock, a wave file (the renderer), or the test fake. The device decodes; an output
-// only queues and plays.
+// silent clock, a wave file (the renderer), or the test fake. The device
+// decodes; an output only queues and plays.
 #pragma once
 
 #include <cstddef>
@@ -43,9 +43,28 @@ class AudioOutput {
   virtual void QueueAndWait(SoundSegment segment) = 0;
 };
 
-// The fake while one lives, else the recorder while one lives, else the
-// silent output when SPEAK_SOUND_OUTPUT=silent, else the sound server, else
+// What stands in for the sound devices while it is installed: the test fake
+// (fake_audio_output.h) or the renderer's recorder (wave_file_recorder.h),
+// each installed for as long as it lives, one at a time.
+class AudioOutputOverride {
+ public:
+  virtual std::unique_ptr<AudioOutput> OpenOutput(const AudioFormat& format) = 0;
+
+ protected:
+  ~AudioOutputOverride() = default;
+};
+
+// Installs stand_in; null removes it. It stays the caller's.
+void SetAudioOutputOverride(AudioOutputOverride* stand_in);
+
+// The override while one is installed, else the silent output when the
+// environment has SPEAK_SOUND_OUTPUT=silent, else the sound server, else
 // the sound card, else a silent output that keeps real time (and then says
-// so, see notify_sink.h). Returns within about a second, whatever the
-// server or card does.
+// so). Returns within about a second, whatever the server or card does.
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioFormat& format);
+
+// Called on the thread that opens a device, each time one opens on the
+// silent output because neither a sound server nor a sound card answered
+// (the media layer itself tells standard error once per run).
+using NoSoundOutputSink = std::function<void()>;
+void SetNoSoundOutputSink(NoSoundOutputSink sink);

@@ -1,11 +1,8 @@
 #include "platform/media/fake_audio_output.h"
 
 #include <algorithm>
-#include <cassert>
 #include <functional>
 #include <mutex>
-
-#include "platform/media/fake_output_port.h"
 
 struct FakeAudioOutput::State {
   struct Entry {
@@ -18,9 +15,6 @@ struct FakeAudioOutput::State {
 };
 
 namespace {
-
-std::mutex g_activeMutex;
-std::weak_ptr<FakeAudioOutput::State> g_active;
 
 class FakeOutputPort final : public AudioOutput {
  public:
@@ -61,21 +55,12 @@ bool IsPending(const FakeAudioOutput::State::Entry& entry) {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenFakeOutputPort() {
-  std::scoped_lock lock(g_activeMutex);
-  if (auto state = g_active.lock()) return std::make_unique<FakeOutputPort>(std::move(state));
-  return nullptr;
-}
+FakeAudioOutput::FakeAudioOutput() : state_(std::make_shared<State>()) { SetAudioOutputOverride(this); }
 
-FakeAudioOutput::FakeAudioOutput() : state_(std::make_shared<State>()) {
-  std::scoped_lock lock(g_activeMutex);
-  assert(g_active.expired() && "one FakeAudioOutput at a time");
-  g_active = state_;
-}
+FakeAudioOutput::~FakeAudioOutput() { SetAudioOutputOverride(nullptr); }
 
-FakeAudioOutput::~FakeAudioOutput() {
-  std::scoped_lock lock(g_activeMutex);
-  g_active.reset();
+std::unique_ptr<AudioOutput> FakeAudioOutput::OpenOutput(const AudioFormat& /*format*/) {
+  return std::make_unique<FakeOutputPort>(state_);
 }
 
 std::vector<FakeAudioOutput::Segment> FakeAudioOutput::Segments() const {

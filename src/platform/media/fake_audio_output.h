@@ -1,5 +1,6 @@
-// Test seam: while one lives, every device opened plays into it instead of a
-// sound device. It records every segment and completes a play only when told.
+// The tests' sound output: while one lives it is the output override
+// (audio_output.h), so every device opened plays into it instead of a sound
+// device. It records every segment and completes a play only when told.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
-class FakeAudioOutput {
+#include "platform/media/audio_output.h"
+
+class FakeAudioOutput final : private AudioOutputOverride {
  public:
   // A play: the path the device opened (a bare name as found), and its
   // range in bytes of sound data in the file's own format.
@@ -35,5 +38,8 @@ class FakeAudioOutput {
   struct State;
 
  private:
+  std::unique_ptr<AudioOutput> OpenOutput(const AudioFormat& format) override;
+
+  // Shared with the outputs opened, which may outlive the fake.
   std::shared_ptr<State> state_;
 };

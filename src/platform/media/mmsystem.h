@@ -18,7 +18,7 @@
 // the end. "wait" makes
 // play return only once the sound has been played. "notify" posts
 // MM_MCINOTIFY(MCI_NOTIFY_SUCCESSFUL, device id) to the given window once the
-// command has completed, never from inside the call (see notify_sink.h); for a
+// command has completed, never from inside the call (see notice_poster.h); for a
 // play that is when its remaining sound fits within one device buffer, so a
 // play sent on that notice joins the first with no gap. "close" lets at most
 // one device buffer of queued sound finish, drops the rest, and frees the

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/media/notify_sink.h"
 
 namespace {
 

@@ -4,6 +4,16 @@
 
 #include "platform/win_types.h"
 
+// Where completion notices go. Called from the media layer's own notice
+// thread, never from inside mciSendString; the framework installs a sink
+// that posts MM_MCINOTIFY(code, deviceId) to the window through its
+// thread-safe queue. Notices are delivered one at a time, in the order they
+// were posted.
+using MciNotifySink = std::function<void(HWND window, WPARAM code, LPARAM deviceId)>;
+
+// Replaces the sink; an empty sink drops notices.
+void SetMciNotifySink(MciNotifySink sink);
+
 // Hands a completion notice to the sink on the notice thread, so it is never
 // delivered inside the call or the audio callback that raised it.
 void PostMciNotify(HWND window, WPARAM code, LPARAM deviceId);

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/media/mmsystem.h"
-#include "platform/media/recorder_port.h"
+#include "platform/media/wave_file_recorder.h"
 #include "platform/system/program_file.h"
 
 MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/media/notice_poster.h"
-#include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
 #include "platform/system/write_all.h"
@@ -87,8 +86,9 @@ struct WaveFileRecorder::State {
   std::uint64_t playedMs = 0;  // of playedFrames, rounded down: a pause asks the clock a thousand times
   std::uint64_t waitedMs = 0;
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
-  // Sound in the output format not yet handed to the file: a write per play
-  // took longer than all the reading.
+  // Sound in the output format not yet handed to the file, written in large
+  // pieces: a play is a few kilobytes, and a write for each would cost more
+  // than all the reading.
   std::vector<std::uint8_t> pending;
   std::deque<HeldNotice> held;
   std::string failure;
@@ -224,9 +224,11 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
 
 WaveFileRecorder::WaveFileRecorder(std::unique_ptr<State> state) : state_(std::move(state)) {
   g_recorder = state_.get();
+  SetAudioOutputOverride(this);
 }
 
 WaveFileRecorder::~WaveFileRecorder() {
+  SetAudioOutputOverride(nullptr);
   g_recorder = nullptr;
   if (!state_->closed) sf_close(state_->file);
 }
@@ -251,8 +253,7 @@ bool WaveFileRecorder::Close(std::string& error) {
   return s.failure.empty();
 }
 
-std::unique_ptr<AudioOutput> OpenRecorderPort(const AudioFormat& format) {
-  if (g_recorder == nullptr) return nullptr;
+std::unique_ptr<AudioOutput> WaveFileRecorder::OpenOutput(const AudioFormat& format) {
   return std::make_unique<RecorderPort>(format);
 }
 

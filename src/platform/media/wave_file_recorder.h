@@ -1,5 +1,6 @@
-// The renderer's output: while a recorder lives, every device opened writes
-// its sound into one sound file instead of playing it. Installed as the tick
+// The renderer's output: while a recorder lives it is the output override
+// (audio_output.h), so every device opened writes its sound into one sound
+// file instead of playing it. Installed as the tick
 // source, it is also the program's clock: the recording's own time.
 //
 // Each play is written as soon as it is queued, back to back with the one
@@ -35,7 +36,7 @@ inline constexpr std::uint64_t kPlainWaveSoundMax = 0xFFFFFFFFull - 4096;
 // Null unless path is a wave file the waveaudio device would open.
 std::optional<RecordingFormat> RecordingFormatOf(const std::string& path);
 
-class WaveFileRecorder final : public TickSource {
+class WaveFileRecorder final : public TickSource, private AudioOutputOverride {
  public:
   // Null, with the reason in error, when nothing can be written to fd, which
   // stays the caller's. The samples keep the voice bank's format as far as
@@ -62,5 +63,14 @@ class WaveFileRecorder final : public TickSource {
 
  private:
   explicit WaveFileRecorder(std::unique_ptr<State> state);
+  std::unique_ptr<AudioOutput> OpenOutput(const AudioFormat& format) override;
+
   std::unique_ptr<State> state_;
 };
+
+// While a recorder lives: it takes sound as fast as it comes, so a device
+// reads its file once, whole, instead of a seek and a read per play.
+bool RecorderReadsWhole();
+
+// Runs the living recorder's oldest held notice; false when none is held.
+bool ReleaseRecordedNotice();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/media/mmsystem.h"
-#include "platform/media/notify_sink.h"
+#include "platform/media/notice_poster.h"
 
 namespace media_test {
 

@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "media_test_support.h"
+#include "platform/media/audio_output.h"
 
 namespace {
 
@@ -54,6 +57,34 @@ TEST(OutputChoice, NoServerPlaysOnTheCardElseSilentlyAndSaysSo) {
   ::unsetenv("ALSA_CONFIG_PATH");
   ::unsetenv("PULSE_SERVER");
   ::setenv("SPEAK_SOUND_OUTPUT", "silent", 1);
+}
+
+// The fake and the recorder stand in through this one override: while it is
+// installed every output comes from it, before the environment's choice.
+TEST(OutputChoice, TheOverrideOpensEveryOutputWhileInstalled) {
+  struct Marked final : AudioOutput {
+    void Queue(SoundSegment /*segment*/) override {}
+    void QueueAndWait(SoundSegment /*segment*/) override {}
+  };
+  struct CountingOverride final : AudioOutputOverride {
+    std::unique_ptr<AudioOutput> OpenOutput(const AudioFormat& format) override {
+      formats.push_back(format.rate);
+      return std::make_unique<Marked>();
+    }
+    std::vector<int> formats;
+  };
+  CountingOverride stand_in;
+  SetAudioOutputOverride(&stand_in);
+  const auto first = OpenAudioOutput({SampleType::U8, 11025, 1});
+  const auto second = OpenAudioOutput({SampleType::S16, 22050, 2});
+  SetAudioOutputOverride(nullptr);
+  const auto after = OpenAudioOutput({SampleType::U8, 8000, 1});
+
+  EXPECT_NE(dynamic_cast<Marked*>(first.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Marked*>(second.get()), nullptr);
+  EXPECT_EQ(stand_in.formats, (std::vector<int>{11025, 22050}));
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(dynamic_cast<Marked*>(after.get()), nullptr) << "removed, it opens nothing more";
 }
 
 }  // namespace

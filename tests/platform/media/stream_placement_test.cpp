@@ -21,6 +21,8 @@ TEST(StreamPlacement, PlayStartsWhereItKeepsItsDistanceFromTheNotice) {
   const Case cases[] = {
       {"queued from the notice: joins", 9900, 10000, 0, 10000},
       {"queued a little later, before the server took the end: joins", 9950, 10000, 50, 10000},
+      // Its end is the first byte the server has not taken: still in time.
+      {"the server has taken all but the end: joins", 10000, 10000, 120, 10000},
       {"the server took the end: as long after it as queued after the notice", 10100, 10000, 200, 10200},
       {"a pause of 3000 bytes after the notice: 3000 after the end", 12900, 10000, 3000, 13000},
       {"the position running slow: still by the time since the notice", 12890, 10000, 3000, 13000},

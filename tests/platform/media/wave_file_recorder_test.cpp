@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "media_test_support.h"
-#include "platform/media/recorder_port.h"
 #include "platform/media/wave_file.h"
 
 namespace {

@@ -1,0 +1,20 @@
+// speak-render's run of the program itself: its start-up with no window,
+// and the narration driven to the end of the text.
+#pragma once
+
+#include <string>
+
+class CSpeakApp;
+class CSpeakView;
+
+// The program's start-up as the speak at exePath, hidden, remembering
+// nothing; its reader, or null.
+CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
+
+// Plays the text to its end into the recording, the message loop running
+// as in the program, with a progress line.
+void Narrate(CSpeakView* view);
+
+// Reads the text aloud in real time, printing each character as it is
+// painted; Ctrl-C cancels, as the Cancel command does.
+void ReadAloud(CSpeakView* view);
