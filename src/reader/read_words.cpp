@@ -24,7 +24,7 @@ void CSpeakView::ReadWords(const std::string& utf8) {
   auto copy = PrivateTempFile::Create(error);
   if (copy && !WriteTextCopy(*copy, utf8, error)) copy.reset();
   if (!copy) {
-    ShowMessage(("Cannot copy the text: " + error).c_str());
+    ShowMessage((LoadString(IDS_TEXT_NOT_COPIED) + error).c_str());
     return;
   }
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());

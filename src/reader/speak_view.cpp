@@ -2,6 +2,7 @@
 
 #include "app/speak_app.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 #include "platform/system/fixed_path.h"
 #include "reader/data_paths.h"
 #include "res/resource.h"
@@ -40,7 +41,7 @@ void CSpeakView::OnInitialUpdate() {
   const char* base = app->m_szBankPath[0] != '\0' ? app->m_szBankPath : app->m_pszHelpFilePath;
   const DataPaths paths = DataPathsOf(base, app->m_strFontFile);
   if (!CopyPath(app->m_szBankPath, paths.dictionary)) {
-    MessageBox(paths.dictionary.c_str(), "Error Open", MB_OK);
+    MessageBox(paths.dictionary.c_str(), LoadString(IDS_ERROR_OPEN).c_str(), MB_OK);
     return;
   }
   if (LoadDictionary(app->m_szBankPath) != 0) return;

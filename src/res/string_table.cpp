@@ -8,12 +8,16 @@ namespace {
 const AfxStringEntry kStrings[] = {
     {IDR_MAINFRAME, "Salvoren Speak\nSpeak\nThanks\nGB files (*.GB)\n.GB"},
     {IDS_TEXTFILTER, "Text files (*.txt)\n.txt"},
+    {IDS_ERROR_OPEN, "Error Open"},
+    {IDS_PATH_TOO_LONG, "Path too long: "},
+    {IDS_PATH_LINE_BREAK, "Path holds a line break: "},
     {AFX_IDS_APP_TITLE, "Salvoren Speak"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {IDS_SPEED, "Speed %d%%"},
     {IDS_CLIPBOARD, "Clipboard"},
     {IDS_CLIPBOARD_NO_TEXT, "The clipboard holds no text"},
     {IDS_PAUSED, "Paused"},
+    {IDS_TEXT_NOT_COPIED, "Cannot copy the text: "},
     // A command's prompt, then after a line feed its tool tip.
     {ID_FILE_OPEN, "Open an existing document\nOpen"},
     {ID_SPEAK_PLAY, "Play the current file\nPlay"},

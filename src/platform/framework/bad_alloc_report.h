@@ -5,7 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/framework/afx_ids.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 
 // Calls fn; a std::bad_alloc from it becomes the box "Internal application
 // error." with the stop icon instead of escaping into the toolkit.
@@ -14,6 +16,6 @@ void AfxCallReportingBadAlloc(Fn&& fn) {
   try {
     std::forward<Fn>(fn)();
   } catch (const std::bad_alloc&) {
-    AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
+    AfxMessageBox(LoadString(AFX_IDP_INTERNAL_FAILURE).c_str(), MB_OK | MB_ICONSTOP);
   }
 }

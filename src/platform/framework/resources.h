@@ -93,10 +93,22 @@ struct AfxResources {
   std::span<const AfxBitmap> bitmaps = {};
   std::span<const AfxIcon> icons = {};
   std::span<const AfxAcceleratorTable> accelerators = {};
+  // The same resources in Simplified Chinese, shown when the desktop's
+  // language is; whatever the twin lacks (the images) is taken from these.
+  const AfxResources* simplifiedChinese = nullptr;
 };
 
 // The application object hands the framework its resources.
 void AfxSetResources(const AfxResources* resources);
+
+// From now on the Simplified Chinese twins are looked in first: the
+// program's and the framework's own strings.
+void AfxUseSimplifiedChinese(bool use);
+bool AfxUsingSimplifiedChinese();
+
+// The framework's own strings (its message texts), in English and in
+// Simplified Chinese; LoadString looks in them after the program's.
+extern const AfxResources afxFrameworkResources;
 
 // The string with that id, or empty when there is none.
 std::string LoadString(UINT id);
