@@ -123,6 +123,7 @@ void CSpeakView::SpeakNext() {
     }
     std::copy_n(step.bytes.begin(), step.length, g_szChar);
     m_wChar = step.character;
+    m_lUnitShown = step.kind == ReadingStep::Kind::kSpoken ? step.unit : -1;
     if (step.kind == ReadingStep::Kind::kSilent) {
       ShowSilent(step.cellWidth);
       continue;

@@ -81,6 +81,7 @@ class CSpeakView : public CView {
   CFile m_fileFont;               // the glyph font file, open from the set-up on
   std::int16_t m_nRowGap = 0;     // GB2312 rows the font file lacks
   std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
+  LONG m_lUnitShown = -1;         // the syllable m_wChar was spoken with; -1: shown silent
   std::unique_ptr<PrivateTempFile> m_pWordsCopy;  // the last words read, while Play may read them again
 
  protected:

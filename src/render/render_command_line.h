@@ -24,6 +24,8 @@ struct RenderRequest {
   std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
+  std::optional<int> speed;  // percent of the normal pace; none: the profile's
+  bool pinyin = false;       // reading aloud: each spoken character with its syllable
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on

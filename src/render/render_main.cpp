@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/speak_app.h"
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
+#include "platform/media/mmsystem.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/module_path.h"
 #include "platform/system/private_temp_file.h"
@@ -22,9 +24,11 @@
 #include "reader/data_paths.h"
 #include "reader/speak_view.h"
 #include "render/render_command_line.h"
+#include "render/render_lines.h"
 #include "render/render_narration.h"
 #include "render/render_output.h"
 #include "render/render_refusals.h"
+#include "render/syllable_names.h"
 #include "res/resource.h"
 
 CSpeakApp theApp;
@@ -66,7 +70,9 @@ int Render(const RenderRequest& request) {
   const DataPaths data = DataPathsOf(exePath, "");
   std::string text = request.text;
   std::unique_ptr<PrivateTempFile> copy;
-  if (request.textArgument || text == kStandardStream) {
+  // Read aloud, standard input is read as it arrives; written, to its end first.
+  const bool byLine = !request.out && !request.textArgument && text == kStandardStream;
+  if (!byLine && (request.textArgument || text == kStandardStream)) {
     const std::string what = request.textArgument ? "the text" : "standard input";
     std::string error;
     copy = PrivateTempFile::Create(error);
@@ -74,7 +80,9 @@ int Render(const RenderRequest& request) {
     if (!error.empty()) return Refuse({kTextRefused, "Cannot read " + what + ": " + error});
     text = copy->Path();
   }
-  if (auto refused = RefuseText(text)) return Refuse(*refused);
+  if (!byLine) {
+    if (auto refused = RefuseText(text)) return Refuse(*refused);
+  }
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
@@ -88,7 +96,9 @@ int Render(const RenderRequest& request) {
       if (auto refused = RefuseOutput(out, text, data)) return Refuse(*refused);
     }
     std::string error;
-    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
+    // Before the start-up, the profile's speed is not known: at most the slowest.
+    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format, request.speed.value_or(kSlowestSpeed)),
+                              error);
     if (!output) return Refuse({kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
@@ -99,13 +109,20 @@ int Render(const RenderRequest& request) {
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
 
-  CopyPath(theApp.m_szCurrentFile, text);
-  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
-  if (output)
-    Narrate(view);
-  else
-    ReadAloud(view);
+  if (request.speed) theApp.m_nSpeed = *request.speed;
+  const std::vector<std::string> names = request.pinyin ? SyllableNames(data.dictionary) : std::vector<std::string>{};
+  const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
+  if (byLine) {
+    if (auto refused = ReadAloudLines(theApp, view, pinyin)) return Refuse(*refused);
+  } else {
+    CopyPath(theApp.m_szCurrentFile, text);
+    view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+    if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+    if (output)
+      Narrate(view);
+    else
+      ReadAloud(view, pinyin);
+  }
 
   if (request.ticker && !AfxSaveClientArea(view, request.ticker->c_str()))
     return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker});

@@ -49,14 +49,19 @@ void Narrate(CSpeakView* view) {
   progress.Finish();
 }
 
-void ReadAloud(CSpeakView* view) {
-  AfxWatchMessages(view, [view](UINT message) {
+void ReadAloud(CSpeakView* view, const std::vector<std::string>* names) {
+  AfxWatchMessages(view, [view, names](UINT message) {
     if (message != WM_PAINT) return;
-    const std::string shown = CharacterShown(view->m_wChar);
+    std::string shown = CharacterShown(view->m_wChar);
+    const LONG unit = view->m_lUnitShown;
+    if (names != nullptr && !shown.empty() && unit >= 0 && static_cast<std::size_t>(unit) < names->size())
+      shown += " " + (*names)[static_cast<std::size_t>(unit)] + " ";
     std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fflush(stdout);
   });
-  AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
+  // Once a run: one Ctrl-C cancels whichever reading it comes in.
+  static const bool signalWatched = (AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL), true);
+  (void)signalWatched;
   AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});
   AfxWatchMessages(view, nullptr);
 }

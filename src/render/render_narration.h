@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CSpeakApp;
 class CSpeakView;
@@ -16,5 +17,6 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
 void Narrate(CSpeakView* view);
 
 // Reads the text aloud in real time, printing each character as it is
-// painted; Ctrl-C cancels, as the Cancel command does.
-void ReadAloud(CSpeakView* view);
+// painted, a spoken one followed by its syllable's name when names are
+// given; Ctrl-C cancels, as the Cancel command does.
+void ReadAloud(CSpeakView* view, const std::vector<std::string>* names = nullptr);

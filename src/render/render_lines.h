@@ -1,0 +1,17 @@
+// speak-render reading standard input aloud as it arrives: each line is
+// read as soon as it has come, as a text of its own, the ticker and a
+// pending pause running on from the line before.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/render_refusals.h"
+
+class CSpeakApp;
+class CSpeakView;
+
+// Null when the input was read to its end (or Ctrl-C ended it); else why a
+// line could not be read. names: see ReadAloud.
+std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::vector<std::string>* names);
