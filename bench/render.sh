@@ -4,7 +4,7 @@
 # dd's time), and beside espeak-ng speaking the same syllables (the goal:
 # speak-render at least 50 times faster).
 #
-#   bench/render.sh [--profile] [BUILD_DIR]
+#   bench/render.sh [--profile] [--against OTHER] [BUILD_DIR]
 #
 # It builds speak-render as the run script does (RelWithDebInfo) (in
 # build-bench/ unless BUILD_DIR is given), makes the text from the sample
@@ -19,10 +19,20 @@
 # data/speak.GB, and a comma for each run of silent characters, where
 # speak-render pauses; it runs three times and its fastest run counts.
 # --profile also prints where speak-render's time goes (perf, when installed).
+# --against OTHER also runs OTHER (another build's speak-render, such as the
+# one before a change) from its own folder in each round, right after ours,
+# and prints ours / OTHER, paired by round.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
-if [[ ${1:-} == --profile ]]; then profile=1; shift; fi
+against=
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --profile) profile=1; shift ;;
+    --against) against=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--profile] [--against OTHER] [BUILD_DIR]" >&2; exit 2 ;;
+  esac
+done
 build=${1:-$top/build-bench}
 "$top/scripts/install-packages.sh" build bench
 
@@ -33,10 +43,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config
 
-python3 - "$top" "$build/app/speak-render" "$scratch" <<'PY'
+python3 - "$top" "$build/app/speak-render" "$scratch" "$against" <<'PY'
 import glob, os, platform, statistics, subprocess, sys, time, wave
 
-top, render, scratch = sys.argv[1:]
+top, render, scratch, against = sys.argv[1:]
 CHARACTERS = 100_000
 ROUNDS = 7
 
@@ -91,9 +101,13 @@ def dd_command(*flushed):
     return ["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
             "iflag=count_bytes", "status=none", *flushed]
 
-ours, dd, dd_sync, ratios, ratios_sync = [], [], [], [], []
+ours, dd, dd_sync, ratios, ratios_sync, other, ratios_other = [], [], [], [], [], [], []
 for _ in range(ROUNDS):
     ours.append(timed(ours_cmd[:2] + [fresh(ours_cmd[2])], cwd=os.path.dirname(render)))
+    if against:
+        other.append(timed([against, f"{scratch}/text.GB", fresh(f"{scratch}/other.wav")],
+                           cwd=os.path.dirname(against)))
+        ratios_other.append(ours[-1] / other[-1])
     size = os.path.getsize(ours_cmd[2])
     dd.append(timed(dd_command()))
     dd_sync.append(timed(dd_command("conv=fsync")))
@@ -112,6 +126,9 @@ print(f"dd           {min(dd):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd)}
 print(f"dd fsync     {min(dd_sync):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd_sync)}), "
       "the same bytes, conv=fsync")
 print(f"ratio to dd: {spread(ratios)} (paired rounds; goal: at most 2)")
+if against:
+    print(f"other        {min(other):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in other)}), {against}")
+    print(f"ratio to other: {spread(ratios_other)} (paired rounds)")
 print(f"ratio to dd conv=fsync: {spread(ratios_sync)} (paired rounds)")
 print(f"espeak-ng    {min(espeak):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in espeak)}), "
       f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")

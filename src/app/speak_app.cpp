@@ -8,6 +8,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/system/fixed_path.h"
 #include "reader/reading_sizes.h"
+#include "reader/readings_setting.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
 
@@ -29,6 +30,7 @@ BOOL CSpeakApp::InitInstance() {
   AddOpenFilter(IDS_TEXTFILTER);
   m_strFontFile = GetProfileString("Salvoren", "Font", "song16.fon");
   m_nSpeed = GetProfileSpeed();
+  m_bReadByWord = GetProfileReadByWord();
   // A help-file path too long for the array stays out of it; the reader's
   // set-up reports the data path it then cannot use.
   CopyPath(m_szBankPath, m_pszHelpFilePath);
@@ -43,9 +45,15 @@ int CSpeakApp::GetProfileSpeed() {
   return speed < kSlowestSpeed || speed > kFastestSpeed || speed % kSpeedStep != 0 ? kNormalSpeed : speed;
 }
 
+bool CSpeakApp::GetProfileReadByWord() {
+  return !ReadsByCharacter(GetProfileString("Salvoren", "Readings", "Words"));
+}
+
 int CSpeakApp::ExitInstance() {
   // A speed never changed leaves the profile as it was, or absent.
   if (m_nSpeed != GetProfileSpeed()) WriteProfileInt("Salvoren", "Speed", m_nSpeed);
+  if (m_bReadByWord != GetProfileReadByWord())
+    WriteProfileString("Salvoren", "Readings", m_bReadByWord ? "Words" : "Characters");
   return CWinApp::ExitInstance();
 }
 

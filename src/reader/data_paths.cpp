@@ -7,6 +7,7 @@ DataPaths DataPathsOf(std::string_view programPath, const std::string& fontSetti
   return {
       .dictionary = ReplaceExtension(programPath, ".GB"),
       .bank = ReplaceExtension(programPath, ".WAV"),
+      .words = ReplaceExtension(programPath, ".WRD"),
       .font = FindProgramFile(fontSetting),
   };
 }

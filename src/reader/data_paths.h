@@ -12,6 +12,7 @@ inline constexpr std::size_t kPathArraySize = 80;
 struct DataPaths {
   std::string dictionary;  // the syllable dictionary, .GB
   std::string bank;        // the voice bank, .WAV
+  std::string words;       // the word file, .WRD
   std::string font;        // the glyph font; empty for an empty setting
 };
 

@@ -1,9 +1,11 @@
 #include <memory>
+#include <vector>
 
 #include "platform/framework/allocator.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/resources.h"
 #include "reader/dictionary.h"
+#include "reader/file_bytes.h"
 #include "reader/speak_view.h"
 #include "res/resource.h"
 
@@ -18,16 +20,29 @@ int CSpeakView::LoadDictionary(const char* path) {
   // set-up with the framework's own report.
   const std::unique_ptr<BYTE, decltype(&AfxFreeBytes)> contents(AfxAllocBytes(size), &AfxFreeBytes);
   file.SeekToBegin();
-  std::size_t got = 0;
-  while (got < size) {
-    const UINT n = file.Read(contents.get() + got, static_cast<UINT>(std::min<std::size_t>(size - got, 1 << 20)));
-    if (n == 0) break;  // a read error ends the file where it stands
-    got += n;
-  }
+  const std::size_t got = ReadFileBytes(file, contents.get(), size);
   m_lpDict = std::make_unique<const DictionaryIndex>(PackDictionary({contents.get(), got}).data());
   return 0;
 }
 
 std::int16_t CSpeakView::LookupSyllable(const char* pattern) const {
   return m_lpDict->Find(pattern);
+}
+
+bool CSpeakView::LoadWords() {
+  if (!m_bWordsTried) {
+    m_bWordsTried = true;
+    CFile file;
+    if (file.Open(m_strWordPath.c_str(), CFile::modeRead | CFile::typeBinary)) {
+      const auto size = static_cast<std::size_t>(std::max<std::int64_t>(file.SeekToEnd(), 0));
+      file.SeekToBegin();
+      // Far past any word file: one this big is not one.
+      if (size <= kWordFileBytesAtMost) {
+        std::vector<BYTE> contents(size);
+        contents.resize(ReadFileBytes(file, contents.data(), size));
+        m_words = WordFile::Parse(contents);
+      }
+    }
+  }
+  return m_words.has_value();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/speak_app.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
 #include "reader/reading_sizes.h"
@@ -34,11 +35,20 @@ void CSpeakView::OnPlay() {
   // One narration at a time: Play during one is ignored.
   if (m_lpDict == nullptr || IsNarrating()) return;
   if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText)) return;
+  // Told before the bank opens, so that "No sound output", which is more
+  // urgent, is what the message pane keeps when both are true.
+  const WordFile* words = nullptr;
+  if (app->m_bReadByWord) {
+    if (LoadWords())
+      words = &*m_words;
+    else
+      ::PostMessage(m_hWnd, WM_WORDFILENOTICE, 0, 0);
+  }
   if (!OpenBank()) {
     m_fileText.Close();
     return;
   }
-  m_reading.emplace(m_textSource, *m_lpDict);
+  m_reading.emplace(m_textSource, *m_lpDict, words);
 }
 
 void CSpeakView::OnSkip() {
@@ -87,6 +97,12 @@ LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   return 0;
 }
 
+LRESULT CSpeakView::OnWordFileNotice(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
+    frame->SetMessageText("No word file: reading by character");
+  return 0;
+}
+
 void CSpeakView::EndNarration() {
   if (m_bPaused) ShowPaused(FALSE);
   m_bPaused = m_bStepHeld = FALSE;
@@ -95,8 +111,8 @@ void CSpeakView::EndNarration() {
   m_fileText.Close();
 }
 
-void CSpeakView::ShowSilent(int cellWidth) {
-  if (g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
+void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
+  if (beginsPause && g_dwPauseStart == 0) g_dwPauseStart = GetTickCount();
   ScrollWindow(-cellWidth, 0);
   UpdateWindow();
 }
@@ -121,11 +137,15 @@ void CSpeakView::SpeakNext() {
       EndNarration();
       return;
     }
-    std::copy_n(step.bytes.begin(), step.length, g_szChar);
-    m_wChar = step.character;
-    m_lUnitShown = step.kind == ReadingStep::Kind::kSpoken ? step.unit : -1;
+    // A syllable with no cell of its own (百 of 123) leaves the character
+    // still to be painted alone.
+    if (step.cellWidth != 0) {
+      std::copy_n(step.bytes.begin(), step.length, g_szChar);
+      m_wChar = step.character;
+      m_lUnitShown = step.kind == ReadingStep::Kind::kSpoken ? step.unit : -1;
+    }
     if (step.kind == ReadingStep::Kind::kSilent) {
-      ShowSilent(step.cellWidth);
+      ShowSilent(step.cellWidth, step.beginsPause);
       continue;
     }
     if (g_dwPauseStart != 0) {
@@ -141,7 +161,7 @@ void CSpeakView::SpeakNext() {
       return;
     }
     // Painted by the loop while the syllable plays.
-    ScrollWindow(-step.cellWidth, 0);
+    if (step.cellWidth != 0) ScrollWindow(-step.cellWidth, 0);
     return;
   }
 }

@@ -1,4 +1,4 @@
-// Slower, Normal Speed and Faster.
+// Slower, Normal Speed and Faster, and Read by Word: how the next syllables are read.
 #include <algorithm>
 
 #include "app/speak_app.h"
@@ -16,4 +16,10 @@ void CSpeakView::SetSpeed(int percent) {
   app->m_nSpeed = std::clamp(percent, kSlowestSpeed, kFastestSpeed);
   if (IsNarrating()) SendSpeed();
   ShowSpeed();
+}
+
+void CSpeakView::OnReadByWord() {
+  auto* app = static_cast<CSpeakApp*>(AfxGetApp());
+  app->m_bReadByWord = !app->m_bReadByWord;
+  ShowReadByWord();
 }

@@ -1,5 +1,5 @@
 // What the frame shows of the reading: the message pane, the speed's pane
-// and the Pause item's check mark.
+// and the check marks of Pause and Read by Word.
 #include <cstdio>
 #include <string>
 
@@ -25,6 +25,11 @@ void CSpeakView::ShowPaused(BOOL bPaused) {
   if (frame == nullptr) return;
   frame->CheckMenuItem(ID_SPEAK_PAUSE, bPaused ? MF_CHECKED : MF_UNCHECKED);
   frame->SetMessageText(bPaused ? IDS_PAUSED : AFX_IDS_IDLEMESSAGE);
+}
+
+void CSpeakView::ShowReadByWord() {
+  if (CFrameWnd* frame = MainFrame())
+    frame->CheckMenuItem(ID_SPEAK_BY_WORD, static_cast<CSpeakApp*>(AfxGetApp())->m_bReadByWord ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void CSpeakView::ShowSpeed() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/ticker_sizes.h"
+#include "reader/spoken_run.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ bool HasLineFeed(const std::array<char, 2>& bytes, std::uint8_t length) {
 
 // A silent character ends a run, and so does a line feed, even as the
 // second byte of a pair.
-bool EndsRun(const TextCharacter& c, const DictionaryIndex& dictionary) {
-  return SyllableOf(c, dictionary) < 0 || HasLineFeed(c.bytes, c.length);
+bool EndsRun(const TextCharacter& c, const DictionaryIndex& dictionary, bool byWord) {
+  if (HasLineFeed(c.bytes, c.length)) return true;
+  return SyllableOf(c, dictionary) < 0 && !(byWord && MayBeInANumber(c));
 }
 
 }  // namespace
@@ -39,10 +41,11 @@ void PlanRun(std::span<const TextCharacter> run, const DictionaryIndex& dictiona
   }
 }
 
-ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary)
-    : text_(text), dictionary_(dictionary) {
-  run_.reserve(kRunBytes);
-  ahead_.reserve(kRunBytes);
+ReadingCursor::ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words)
+    : text_(text), dictionary_(dictionary), words_(words) {
+  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+  run_.reserve(room);
+  ahead_.reserve(room);
 }
 
 ReadingStep ReadingCursor::Next() {
@@ -65,6 +68,7 @@ void ReadingCursor::Skip() {
   }
   ahead_.clear();
   next_ = 0;
+  before_ = '\n';
   // Byte by byte: a line feed ends the line even where it would be the
   // second byte of a pair.
   char byte = 0;
@@ -83,12 +87,17 @@ void ReadingCursor::ReadRun() {
   next_ = 0;
   run_.clear();
   std::size_t bytes = 0;
-  for (TextCharacter c; bytes + 2 <= kRunBytes && ReadCharacter(c);) {
+  const std::size_t room = words_ != nullptr ? kWordRunBytes : kRunBytes;
+  for (TextCharacter c; bytes + 2 <= room && ReadCharacter(c);) {
     run_.push_back(c);
     bytes += c.length;
-    if (EndsRun(c, dictionary_)) break;
+    if (EndsRun(c, dictionary_, words_ != nullptr)) break;
   }
-  PlanRun(run_, dictionary_, ahead_);
+  if (words_ != nullptr)
+    PlanRunByWords(run_, static_cast<BYTE>(before_), dictionary_, *words_, ahead_);
+  else
+    PlanRun(run_, dictionary_, ahead_);
+  if (!run_.empty()) before_ = run_.back().bytes[run_.back().length - 1];
 }
 
 bool ReadingCursor::ReadCharacter(TextCharacter& c) {

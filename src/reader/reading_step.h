@@ -5,7 +5,8 @@
 // The cursor reads the text a run at a time (the characters up to and
 // including the next silent one, never past a line feed, at most kRunBytes)
 // and has the planner turn the whole run into steps, so that a reading may
-// depend on the characters around it.
+// depend on the characters around it. Read by word, a digit and the signs
+// a number is written with do not end a run, and a run may be longer.
 #pragma once
 
 #include <array>
@@ -44,12 +45,19 @@ struct ReadingStep {
   // The character as m_wChar holds it: the bytes in text order as a
   // little-endian word.
   std::int16_t character = 0;
-  int cellWidth = 0;  // pixels the ticker moves for it
+  int cellWidth = 0;  // pixels the ticker moves for it; kSpoken 0: heard with no cell of its own
   LONG unit = -1;     // kSpoken: the syllable number
+  // kSilent: whether it begins a pause; a number's separator and the zeros
+  // not said are shown silently with the syllable after them.
+  bool beginsPause = true;
 };
 
 // A run never holds more bytes than this; a pair is never split.
 inline constexpr std::size_t kRunBytes = 64;
+// Read by word: a clause and the numbers in it are planned whole.
+inline constexpr std::size_t kWordRunBytes = 512;
+
+class WordFile;
 
 // The syllable of a whole pair the dictionary holds, else -1.
 std::int16_t SyllableOf(const TextCharacter& c, const DictionaryIndex& dictionary);
@@ -61,8 +69,8 @@ void PlanRun(std::span<const TextCharacter> run, const DictionaryIndex& dictiona
 
 class ReadingCursor {
  public:
-  // Both must outlive the cursor.
-  ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary);
+  // All must outlive the cursor. Without words, one reading per character.
+  ReadingCursor(ByteSource& text, const DictionaryIndex& dictionary, const WordFile* words = nullptr);
 
   // The next step; kEnd once the text is exhausted or the reading has been
   // cancelled, and at every call after that.
@@ -79,6 +87,8 @@ class ReadingCursor {
 
   ByteSource& text_;
   const DictionaryIndex& dictionary_;
+  const WordFile* words_;
+  char before_ = '\n';  // the last byte of the run before
   std::vector<TextCharacter> run_;
   std::vector<ReadingStep> ahead_;  // planned, not yet handed out from next_ on
   std::size_t next_ = 0;

@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CSpeakView, CView)
 BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_MESSAGE(MM_MCINOTIFY, OnMCINotify)
   ON_MESSAGE(WM_SPEAKNEXT, OnSpeakNext)
+  ON_MESSAGE(WM_WORDFILENOTICE, OnWordFileNotice)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
@@ -20,6 +21,7 @@ BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_COMMAND(ID_SPEAK_NORMAL_SPEED, OnNormalSpeed)
   ON_COMMAND(ID_SPEAK_FASTER, OnFaster)
   ON_COMMAND(ID_SPEAK_CLIPBOARD, OnReadClipboard)
+  ON_COMMAND(ID_SPEAK_BY_WORD, OnReadByWord)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -35,6 +37,7 @@ void CSpeakView::OnInitialUpdate() {
   m_lpDict = nullptr;
   m_wChar = 0;
   ShowSpeed();
+  ShowReadByWord();
 
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
   // The bank path holds the help path on the first set-up, the bank's after.
@@ -52,6 +55,10 @@ void CSpeakView::OnInitialUpdate() {
   }
 
   CopyPath(app->m_szBankPath, paths.bank);
+  // Read at the first Play by word, so that start-up does not wait for it.
+  m_strWordPath = paths.words;
+  m_words.reset();
+  m_bWordsTried = false;
 }
 
 void CSpeakView::OnDraw(CDC* /*pDC*/) {}

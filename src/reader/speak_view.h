@@ -11,12 +11,16 @@
 #include "platform/framework/view.h"
 #include "platform/system/private_temp_file.h"
 #include "reader/dictionary.h"
+#include "reader/word_file.h"
 #include "reader/reading_step.h"
 #include "reader/text_file_source.h"
 
 // A reading step that handed a long silent run back to the message loop
 // goes on at this message, posted to the view itself.
 inline constexpr UINT WM_SPEAKNEXT = WM_USER + 1;
+// Play found no usable word file: the message pane says so once the
+// command is done, so the prompt it leaves behind does not cover it.
+inline constexpr UINT WM_WORDFILENOTICE = WM_USER + 2;
 
 class CSpeakView : public CView {
   DECLARE_DYNCREATE(CSpeakView)
@@ -33,6 +37,8 @@ class CSpeakView : public CView {
   int LoadDictionary(const char* path);
   // The syllable number of a character (at most two bytes), or -1.
   std::int16_t LookupSyllable(const char* pattern) const;
+  // The word file, read once; false when it is missing or broken.
+  bool LoadWords();
   // The glyph font file's record number of a two-byte character.
   WORD GlyphIndex(BYTE lead, BYTE trail) const;
 
@@ -48,6 +54,7 @@ class CSpeakView : public CView {
   void EndPausedNarration();
   LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpeakNext(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWordFileNotice(WPARAM wParam, LPARAM lParam);
   void SpeakNext();
   // Whether a narration runs: the text stays open exactly that long.
   BOOL IsNarrating() const { return m_fileText.m_hFile != CFile::hFileNull; }
@@ -68,6 +75,10 @@ class CSpeakView : public CView {
   void SetSpeed(int percent);
   // The speed in its status-bar pane; the pane is blank at the normal speed.
   void ShowSpeed();
+  // Read by Word turns the Readings setting over, for the next Play; its
+  // item is checked while it reads by word.
+  void OnReadByWord();
+  void ShowReadByWord();
 
   // Reads words given as text, not as a file: at once, ending any reading
   // under way, from a private copy, with "Clipboard" for the document's
@@ -83,6 +94,9 @@ class CSpeakView : public CView {
   std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
   LONG m_lUnitShown = -1;         // the syllable m_wChar was spoken with; -1: shown silent
   std::unique_ptr<PrivateTempFile> m_pWordsCopy;  // the last words read, while Play may read them again
+  std::string m_strWordPath;      // the word file beside the dictionary
+  std::optional<WordFile> m_words;  // read by word with it; none: by character
+  bool m_bWordsTried = false;     // the word file has been read, or found missing or broken
 
  protected:
   void OnPaint();
@@ -103,6 +117,7 @@ class CSpeakView : public CView {
   void ShowPaused(BOOL bPaused);
   // A line in the status bar's message pane.
   void ShowMessage(const char* text);
-  // A character shown without sound: it begins a pause and is painted at once.
-  void ShowSilent(int cellWidth);
+  // A character shown without sound, painted at once; it begins a pause
+  // unless it is a number's separator or an unsaid zero.
+  void ShowSilent(int cellWidth, bool beginsPause);
 };

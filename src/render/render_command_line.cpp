@@ -10,6 +10,7 @@
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
+#include "reader/readings_setting.h"
 #include "render/render_options.h"
 
 namespace {
@@ -55,6 +56,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
         return kRendered;
       case RenderOptionId::Ticker:
         request.ticker = std::move(match.value);
+        break;
+      case RenderOptionId::Readings:
+        if (!SameWord(*match.value, "words") && !SameWord(*match.value, "characters"))
+          return UsageError(program, "--readings is words or characters");
+        request.readByWord = !ReadsByCharacter(*match.value);
         break;
       case RenderOptionId::TextString:
         if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");

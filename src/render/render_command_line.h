@@ -26,6 +26,7 @@ struct RenderRequest {
   std::optional<std::string> ticker;
   std::optional<int> speed;  // percent of the normal pace; none: the profile's
   bool pinyin = false;       // reading aloud: each spoken character with its syllable
+  std::optional<bool> readByWord;           // --readings; none: the Readings setting
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on

@@ -110,6 +110,7 @@ int Render(const RenderRequest& request) {
     return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
 
   if (request.speed) theApp.m_nSpeed = *request.speed;
+  if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
   const std::vector<std::string> names = request.pinyin ? SyllableNames(data.dictionary) : std::vector<std::string>{};
   const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
   if (byLine) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Help, Version };
+enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Readings, Help, Version };
 
 struct RenderOption {
   RenderOptionId id;
@@ -39,6 +39,8 @@ inline constexpr RenderOption kRenderOptions[] = {
   {RenderOptionId::Pinyin,     "",   "--pinyin",  "",       "",     false,
    "reading aloud, print each spoken character with its\n"
    "                  syllable (\xE4\xBD\xA0 ni3)"},
+  {RenderOptionId::Readings,   "",   "--readings", "HOW",   "",     true,
+   "words or characters; default: speak's Readings setting"},
   {RenderOptionId::Help,       "-h", "--help",    "",       "",     false, "show this help and exit"},
   {RenderOptionId::Version,    "",   "--version", "",       "",     false, "show the version and exit"},
 };

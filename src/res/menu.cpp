@@ -19,6 +19,7 @@ const AfxMenuItem kFileMenu[] = {
     {"S&lower", ID_SPEAK_SLOWER, 0},
     {"&Normal Speed", ID_SPEAK_NORMAL_SPEED, 0},
     {"&Faster", ID_SPEAK_FASTER, 0},
+    {"Read by &Word", ID_SPEAK_BY_WORD, 0},
     kSeparator,
     {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
     kSeparator,

@@ -19,6 +19,7 @@ const AfxMenuItem kFileMenu[] = {
     {"慢一些(&L)", ID_SPEAK_SLOWER, 0},
     {"正常速度(&N)", ID_SPEAK_NORMAL_SPEED, 0},
     {"快一些(&F)", ID_SPEAK_FASTER, 0},
+    {"按词朗读(&W)", ID_SPEAK_BY_WORD, 0},
     kSeparator,
     {"最近的文件", ID_FILE_MRU_FILE1, MF_GRAYED},
     kSeparator,

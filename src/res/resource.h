@@ -18,6 +18,7 @@ inline constexpr UINT ID_SPEAK_NORMAL_SPEED = 32772;
 inline constexpr UINT ID_SPEAK_FASTER = 32773;
 inline constexpr UINT ID_SPEAK_CLIPBOARD = 32774;
 inline constexpr UINT ID_SPEAK_PAUSE = 32775;
+inline constexpr UINT ID_SPEAK_BY_WORD = 32776;
 
 // The status bar's speed pane, and the strings the program shows.
 inline constexpr UINT ID_INDICATOR_SPEED = 32800;

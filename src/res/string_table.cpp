@@ -27,6 +27,7 @@ const AfxStringEntry kStrings[] = {
     {ID_SPEAK_SLOWER, "Read more slowly\nSlower"},
     {ID_SPEAK_NORMAL_SPEED, "Read at the normal speed\nNormal speed"},
     {ID_SPEAK_FASTER, "Read faster\nFaster"},
+    {ID_SPEAK_BY_WORD, "Read words as people say them, or each character alone\nRead by word"},
     {ID_SPEAK_CLIPBOARD, "Read the text on the clipboard\nRead clipboard"},
     {ID_FILE_MRU_FILE1, "Open this document"},
     {ID_FILE_MRU_FILE1 + 1, "Open this document"},

@@ -27,6 +27,7 @@ const AfxStringEntry kStrings[] = {
     {ID_SPEAK_SLOWER, "读得慢一些\n慢一些"},
     {ID_SPEAK_NORMAL_SPEED, "以正常速度朗读\n正常速度"},
     {ID_SPEAK_FASTER, "读得快一些\n快一些"},
+    {ID_SPEAK_BY_WORD, "按词语的说法朗读，或逐字朗读\n按词朗读"},
     {ID_SPEAK_CLIPBOARD, "朗读剪贴板中的文字\n朗读剪贴板"},
     {ID_FILE_MRU_FILE1, "打开此文档"},
     {ID_FILE_MRU_FILE1 + 1, "打开此文档"},

@@ -202,6 +202,38 @@ TEST_F(Controls, TheProfileKeepsAChangedSpeed) {
   EXPECT_EQ(Profile(), "[Salvoren]\nSpeed=110\n");
 }
 
+TEST_F(Controls, ReadByWordIsCheckedWhileItReadsByWordAndKeptInTheProfile) {
+  const auto item = [this] {
+    for (QAction* action : Popup(0)->actions())
+      if (action->text() == "Read by &Word") return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  const struct {
+    const char* profile;
+    bool byWord;
+    const char* afterTurning;  // the profile at exit, Read by Word chosen once
+  } cases[] = {
+      {"", true, "[Salvoren]\nReadings=Characters\n"},
+      {"[Salvoren]\nReadings=Characters\n", false, "[Salvoren]\nReadings=Words\n"},
+      {"[Salvoren]\nReadings=words\n", true, "[Salvoren]\nReadings=Characters\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    std::filesystem::create_directories(configDir / "salvoren-speak");
+    std::ofstream(configDir / "salvoren-speak/speak.INI") << c.profile;
+    Start();
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(Speak().m_bReadByWord, c.byWord);
+    EXPECT_EQ(item()->isChecked(), c.byWord);
+    Frame()->SendMessage(WM_COMMAND, ID_SPEAK_BY_WORD);
+    EXPECT_EQ(Speak().m_bReadByWord, !c.byWord);
+    EXPECT_EQ(item()->isChecked(), !c.byWord);
+    app->ExitInstance();
+    EXPECT_EQ(Profile(), c.afterTurning);
+    app.reset();
+  }
+}
+
 TEST_F(Controls, ReadClipboardReadsItsTextAtOnceAndLeavesTheRecentFilesAlone) {
   Start();
   PutText("three.GB", kUnits0To2);

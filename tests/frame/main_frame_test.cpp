@@ -94,7 +94,7 @@ TEST_F(MainFrame, MenuIsMenuTwoWithItsTextsAndKeys) {
   EXPECT_EQ(titles[1]->text(), "&Help");
   EXPECT_EQ(OpenPopup(0), (Texts{"&Open...\tCtrl+O", "Read Clip&board\tCtrl+Shift+V", "-", "&Play",
                                  "S&kip\tCtrl+K", "&Cancel\tEsc", "Pa&use\tSpace", "-", "S&lower\tCtrl+[",
-                                 "&Normal Speed\tCtrl+0", "&Faster\tCtrl+]", "-", "Recent File", "-",
+                                 "&Normal Speed\tCtrl+0", "&Faster\tCtrl+]", "Read by &Word", "-", "Recent File", "-",
                                  "E&xit\tCtrl+Q"}));
   Popup(0)->hide();
   EXPECT_EQ(OpenPopup(1), (Texts{"&Contents\tF1", "&About KELTOR..."}));
@@ -131,8 +131,9 @@ TEST_F(MainFrame, ShowsThePromptOfTheItemUnderTheMouseAndReadyWhenTheMenuCloses)
       {0, "S&lower", 0, "Read more slowly"},
       {0, "&Normal Speed", 0, "Read at the normal speed"},
       {0, "&Faster", 0, "Read faster"},
+      {0, "Read by &Word", 0, "Read words as people say them, or each character alone"},
       {0, "Recent File", 0, "Open this document"},  // greyed, yet prompted
-      {0, nullptr, 13, ""},
+      {0, nullptr, 14, ""},
       {0, "E&xit", 0, "Quit the application; prompts to save documents"},
       {1, "&Contents", 0, "Help on Salvoren Speak"},
       {1, "&About KELTOR...", 0, "Display program information, version number and copyright"},
@@ -161,6 +162,7 @@ TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
                            "Cancel the current speak",  "Pause the reading, or go on with it",
                            "Read more slowly",
                            "Read at the normal speed",  "Read faster",
+                           "Read words as people say them, or each character alone",
                            "Open this document",        "Quit the application; prompts to save documents"};
   for (const char* prompt : prompts) {
     QTest::keyClick(popup, Qt::Key_Down);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/text_in_memory.h"
+
 namespace {
 
 // B0A1, B0A2 and B0A3 are syllables 0, 1 and 2; A1A3 (a full stop) is in no line.
@@ -22,22 +24,6 @@ DictionaryIndex SmallDictionary() {
       PackDictionary({reinterpret_cast<const BYTE*>(kDictionaryFile.data()), kDictionaryFile.size()});
   return DictionaryIndex(packed.data());
 }
-
-class TextInMemory final : public ByteSource {
- public:
-  explicit TextInMemory(std::string text) : text_(std::move(text)) {}
-  std::size_t Read(char* buffer, std::size_t count) override {
-    const std::size_t n = std::min(count, text_.size() - position_);
-    text_.copy(buffer, n, position_);
-    position_ += n;
-    return n;
-  }
-  std::size_t position() const { return position_; }
-
- private:
-  std::string text_;
-  std::size_t position_ = 0;
-};
 
 // "say B0A1 =A1B0 18 u0": kind, the bytes g_szChar gets, the word m_wChar
 // gets, the cell width and, spoken, the unit.

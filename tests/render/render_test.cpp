@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -58,18 +59,12 @@ class Render : public testing::Test {
   const std::string out = temp / "out.wav";
 };
 
-TEST_F(Render, StreamIsTheBanksUnitsWithRoundedPauses) {
-  const Outcome run = Start({kSamples + "/jingyesi.GB", out});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "") << "no progress line: standard error is no terminal";
-
-  // What a listener hears; "|" is one pause, after each silent run but the last.
-  const std::vector<std::string> heard = {
-      "jing4", "ye4",    "si1",   "|",    "li3",  "bai2", "|",      "chuang2", "qian2", "ming2",
-      "yue4",  "guang1", "|",     "yi2",  "shi4", "di4",  "shang4", "shuang1", "|",     "ju3",
-      "tou2",  "wang4",  "ming2", "yue4", "|",    "di1",  "tou2",   "si1",     "gu4",   "xiang1"};
+// The samples of the shipped bank's units for the syllables heard; "|" is
+// one pause.
+std::vector<std::uint8_t> BankSamples(const std::vector<std::string>& heard) {
   const auto bank = WaveFile::Open(kAppDir + "/speak.WAV");
-  ASSERT_NE(bank, nullptr);
+  EXPECT_NE(bank, nullptr);
+  if (bank == nullptr) return {};
   const std::uint64_t unitFrames = 3200 / bank->BlockAlign();
   const std::uint64_t pauseFrames = (static_cast<std::uint64_t>(bank->Rate()) * 300 + 999) / 1000;
   std::vector<std::uint8_t> expected;
@@ -80,17 +75,57 @@ TEST_F(Render, StreamIsTheBanksUnitsWithRoundedPauses) {
       continue;
     }
     const long unit = UnitOf(syllable);
-    ASSERT_GE(unit, 0) << syllable;
+    EXPECT_GE(unit, 0) << syllable;
     std::vector<std::uint8_t> samples;
-    ASSERT_TRUE(bank->Read(static_cast<std::uint64_t>(unit) * unitFrames, unitFrames, samples));
+    EXPECT_TRUE(bank->Read(static_cast<std::uint64_t>(unit) * unitFrames, unitFrames, samples));
     expected.insert(expected.end(), samples.begin(), samples.end());
   }
+  return expected;
+}
+
+TEST_F(Render, StreamIsTheBanksUnitsWithRoundedPauses) {
+  const Outcome run = Start({kSamples + "/jingyesi.GB", out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "no progress line: standard error is no terminal";
+
+  // What a listener hears; "|" is one pause, after each silent run but the last.
+  const std::vector<std::uint8_t> expected = BankSamples({
+      "jing4", "ye4",    "si1",   "|",    "li3",  "bai2", "|",      "chuang2", "qian2", "ming2",
+      "yue4",  "guang1", "|",     "yi2",  "shi4", "di4",  "shang4", "shuang1", "|",     "ju3",
+      "tou2",  "wang4",  "ming2", "yue4", "|",    "di1",  "tou2",   "si1",     "gu4",   "xiang1"});
+  const auto bank = WaveFile::Open(kAppDir + "/speak.WAV");
+  ASSERT_NE(bank, nullptr);
   const auto rendered = WaveFile::Open(out);
   ASSERT_NE(rendered, nullptr);
   EXPECT_EQ(rendered->FileFormat(), bank->FileFormat());
   EXPECT_EQ(rendered->Rate(), bank->Rate());
   const auto got = Samples(out);
   EXPECT_TRUE(got == expected) << FirstDifference(got, expected);
+}
+
+TEST_F(Render, ByCharactersTheSamplesSoundAsTheBuildBeforeWords) {
+  // sha256 of each WAV the build before readings by word wrote for it.
+  const std::pair<const char*, const char*> samples[] = {
+      {"chunxiao", "9ed2f7e21545efa67afc63a9f7951ba30e5868cf0d28c36dd28c5581084414f2"},
+      {"dengguanquelou", "d56c45ec379afbfb5499a13bd49d1a1d69c9384aa01ccc5a9ea1494a1edd4ccd"},
+      {"jingyesi", "4adaf9524072d074ffac4e171ec0efbcba2843a9aee38bf0ab4911cff029cbf0"},
+      {"loushiming", "27b78ede3a6ae53afff84ccaf7952e110e54f3a042ffdc4d2d769c2a5fbef822"},
+      {"mixed", "37d1719a26a8d03e468e4fd8acdbbd3a666ae80ad57ae97535c90ca71d2413a4"},
+  };
+  // The option holds over the setting.
+  fs::create_directories(config + "/salvoren-speak");
+  WriteFile(config + "/salvoren-speak/speak.INI", "[Salvoren]\nReadings=Words\n");
+  for (const auto& [name, sha256] : samples) {
+    SCOPED_TRACE(name);
+    const Outcome run = Start({"--readings", "characters", kSamples + "/" + name + ".GB", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string wav = ReadFile(out);
+    EXPECT_EQ(QCryptographicHash::hash(QByteArray(wav.data(), static_cast<qsizetype>(wav.size())),
+                                       QCryptographicHash::Sha256)
+                  .toHex()
+                  .toStdString(),
+              sha256);
+  }
 }
 
 TEST_F(Render, EmptyTextIsAWaveFileWithNoSamples) {
@@ -189,7 +224,8 @@ TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
     std::string out;  // how standard output starts
     std::string err;
   };
-  const std::string usage = "Usage: speak-render [--ticker PNG] [-s PERCENT] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
+  const std::string usage =
+      "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
   const Case cases[] = {
       {kRender, {"--help"}, 0, usage, ""},
       {kRender, {"-h"}, 0, usage, ""},
@@ -197,6 +233,8 @@ TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
       {link, {"-h"}, 0, "Usage: my-reader [--ticker PNG] ", ""},
       {link, {"--version"}, 0, "my-reader (Salvoren Speak) ", ""},
       {link, {"--fast"}, 2, "", "my-reader: unknown option --fast (try 'my-reader --help')\n"},
+      {link, {"--readings", "loud", "x.GB"}, 2, "",
+       "my-reader: --readings is words or characters (try 'my-reader --help')\n"},
       {link, {temp / "none.GB", out}, 3, "", "my-reader: Cannot read " + temp / "none.GB"},
   };
   for (const Case& c : cases) {
@@ -428,6 +466,44 @@ TEST_F(Render, TraditionalTextShowsItsSimplifiedGlyphs) {
   for (int y = 9; y < 25; ++y)
     for (int x = 0; x < got.width(); ++x) ink += got.pixelColor(x, y) == QColor(Qt::black);
   EXPECT_GT(ink, 100);
+}
+
+TEST_F(Render, ReadingsOptionOrElseTheSetting) {
+  // A word file of the tones 一 and 百 need, beside a copy of the program.
+  const std::string program = SpeakFolder(temp / "app", true, Bank::Shipped);
+  const auto unit = [](const char* syllable) { return std::to_string(UnitOf(syllable)); };
+  WriteFile(temp / "app/speak.WRD", "SALVOREN-WORDS 1 9000\r\nT " + unit("yi1") + " " + unit("yi2") + " - " +
+                                        unit("yi4") + " -\r\nT - - " + unit("bai3") + " - -\r\n");
+  WriteFile(temp / "text.GB", "123");
+  const std::vector<std::uint8_t> byWord = BankSamples({"yi4", "bai3", "er4", "shi2", "san1"});
+  struct Case {
+    const char* name;
+    const char* setting;  // null: none
+    std::vector<std::string> option;
+    bool aloud;
+  } const cases[] = {
+      {"default", nullptr, {}, true},
+      {"setting Characters", "Characters", {}, false},
+      {"option over the setting", "Characters", {"--readings", "words"}, true},
+      {"option in capitals", nullptr, {"--readings", "CHARACTERS"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config);
+    if (c.setting != nullptr) {
+      fs::create_directories(config + "/salvoren-speak");
+      WriteFile(config + "/salvoren-speak/speak.INI", std::string("[Salvoren]\nReadings=") + c.setting + "\n");
+    }
+    std::vector<std::string> args = c.option;
+    args.insert(args.end(), {temp / "text.GB", out});
+    const Outcome run = Start(args, program);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto got = Samples(out);
+    if (c.aloud)
+      EXPECT_TRUE(got == byWord) << FirstDifference(got, byWord);
+    else
+      EXPECT_TRUE(got.empty()) << "digits are silent by character";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/framework/native_window.h"
 #include "reader/reading_globals.h"
@@ -13,8 +14,13 @@
 
 void PrintTo(const Heard& h, std::ostream* os) { *os << "{unit " << h.unit << ", waited " << h.waitedBefore << "}"; }
 
-Narrator::Narrator(std::size_t bankBytes, const std::string& font) {
-  f.PutFile("speak.GB", "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n");
+Narrator::Narrator(std::size_t bankBytes, const std::string& font, const std::string& dictionary,
+                   const std::string& profile) {
+  if (!profile.empty()) {
+    std::filesystem::create_directories(f.temp / "config/salvoren-speak");
+    WriteFile(f.temp / "config/salvoren-speak/speak.INI", profile);
+  }
+  f.PutFile("speak.GB", dictionary);
   f.PutFile("song16.fon", font);
   WriteUnitBank(f.exeDir + "/speak.WAV", bankBytes);
   g_dwPauseStart = 0;

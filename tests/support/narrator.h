@@ -19,6 +19,8 @@
 #define X3 "\xB0\xA4"
 #define STOP "\xA1\xA3"
 
+inline const std::string kNarratorDictionary = "a1 " X0 "\r\na2 " X1 "\r\na3 " X2 "\r\na4 " X3 "\r\n";
+
 struct Heard {
   int unit;
   DWORD waitedBefore;  // pause waited out just before this unit started
@@ -29,7 +31,8 @@ void PrintTo(const Heard& h, std::ostream* os);
 
 class Narrator {
  public:
-  explicit Narrator(std::size_t bankBytes = 3 * 3200, const std::string& font = std::string(87 * 3008, '\0'));
+  explicit Narrator(std::size_t bankBytes = 3 * 3200, const std::string& font = std::string(87 * 3008, '\0'),
+                    const std::string& dictionary = kNarratorDictionary, const std::string& profile = "");
 
   CSpeakView* view() const;
   bool Narrating() const;

@@ -153,7 +153,11 @@ int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultVa
 }
 
 BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
-  return WritePrivateProfileString(section, entry, std::to_string(value).c_str(), m_pszProfileName);
+  return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+  return WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }
 
 void CWinApp::OnMainWindowDestroyed() {

@@ -52,6 +52,7 @@ class CWinApp : public CCmdTarget {
   // The entry as a decimal number; defaultValue when it is missing or not one.
   int GetProfileInt(const char* section, const char* entry, int defaultValue);
   BOOL WriteProfileInt(const char* section, const char* entry, int value);
+  BOOL WriteProfileString(const char* section, const char* entry, const char* value);
 
   // Called by the main frame once its window is gone: the documents close
   // and the message loop ends.
