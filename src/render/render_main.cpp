@@ -23,6 +23,7 @@
 #include "platform/system/tick_count.h"
 #include "reader/data_paths.h"
 #include "reader/speak_view.h"
+#include "reader/text_copy.h"
 #include "render/render_command_line.h"
 #include "render/render_lines.h"
 #include "render/render_narration.h"
@@ -55,8 +56,7 @@ std::string OutputName(const std::string& out) { return out == kStandardStream ?
 // empty when that works, else why not.
 std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
   std::string error;
-  // The mark makes it UTF-8 however little of it is Chinese.
-  if (request.textArgument) return file.Write("\xEF\xBB\xBF" + *request.textArgument, error) ? "" : error;
+  if (request.textArgument) return WriteTextCopy(file, *request.textArgument, error) ? "" : error;
   char buffer[1 << 16];
   while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin))
     if (!file.Write(std::string_view(buffer, n), error)) return error;
