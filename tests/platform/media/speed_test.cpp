@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <sonic.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -145,18 +142,6 @@ Found BestMatch(const std::vector<double>& signal, std::size_t from, std::size_t
   }
   return best;
 }
-
-class OutFile {
- public:
-  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
-  ~OutFile() { ::close(fd_); }
-  OutFile(const OutFile&) = delete;
-  OutFile& operator=(const OutFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The sound of playing each unit once, in order, at percent (set after
 // `before`, when that is given).
