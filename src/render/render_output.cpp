@@ -15,7 +15,7 @@ std::uint64_t SoundBytesAtMost(const std::string& text, const RecordingFormat& f
   // A stretched unit is rounded to a whole frame, never up by more.
   const auto percent = static_cast<std::uint64_t>(speed);
   const std::uint64_t unitBytes =
-      (kUnitBytes * kNormalSpeed + percent - 1) / percent + format.output.BytesPerFrame();
+      (kUnitBytes * kNormalSpeed + percent - 1) / percent + format.blockAlign;
   const std::uint64_t perByte = std::max<std::uint64_t>(unitBytes, pauseBytes);
   if (textBytes > UINT64_MAX / perByte) return UINT64_MAX;
   return textBytes * perByte;
