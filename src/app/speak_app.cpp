@@ -41,8 +41,8 @@ BOOL CSpeakApp::InitInstance() {
 
 int CSpeakApp::GetProfileSpeed() {
   const int speed = GetProfileInt("Salvoren", "Speed", kNormalSpeed);
-  // A speed the sound cannot take, or off the menu's steps, reads at the normal one.
-  return speed < kSlowestSpeed || speed > kFastestSpeed || speed % kSpeedStep != 0 ? kNormalSpeed : speed;
+  // A speed the sound cannot take reads at the normal one.
+  return speed < kSlowestSpeed || speed > kFastestSpeed ? kNormalSpeed : speed;
 }
 
 bool CSpeakApp::GetProfileReadByWord() {

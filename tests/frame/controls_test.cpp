@@ -181,7 +181,8 @@ TEST_F(Controls, TheProfileKeepsAChangedSpeed) {
       {"[Salvoren]\nSpeed=50\n", 50},
       {"[Salvoren]\nSpeed=40\n", 100},
       {"[Salvoren]\nSpeed=260\n", 100},
-      {"[Salvoren]\nSpeed=155\n", 100},
+      {"[Salvoren]\nSpeed=155\n", 155},
+      {"[Salvoren]\nSpeed=+150\n", 100},
       {"[Salvoren]\nSpeed=fast\n", 100},
       {"[Salvoren]\nSpeed=\n", 100},
   };
