@@ -192,6 +192,7 @@ class ShellTest(unittest.TestCase):
             time.sleep(0.05)
         self.server.run("xdotool", "mouseup", "1")
         self.assertEqual(xsession.read_line(source.stdout.fileno(), "the drag to end"), "taken")
+        xsession.stop(source)  # before the X server goes, with tearDown
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
