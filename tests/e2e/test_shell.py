@@ -192,8 +192,8 @@ class ShellTest(unittest.TestCase):
             time.sleep(0.05)
         self.server.run("xdotool", "mouseup", "1")
         self.assertEqual(xsession.read_line(source.stdout.fileno(), "the drag to end"), "taken")
-        xsession.stop(source)  # before the X server goes, with tearDown
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        xsession.stop(source)  # once the data is read; before the X server goes, with tearDown
         self.program.keys("alt+f", "x")
         self.assertEqual(self.program.wait_for_exit(), 0)
         with open(os.path.join(self.program.profile_dir, "speak.INI")) as profile:
