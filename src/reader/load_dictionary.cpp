@@ -3,14 +3,16 @@
 
 #include "platform/framework/allocator.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 #include "reader/dictionary.h"
 #include "reader/file_bytes.h"
 #include "reader/speak_view.h"
+#include "res/resource.h"
 
 int CSpeakView::LoadDictionary(const char* path) {
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
-    MessageBox(path, "Error Open", MB_OK);
+    MessageBox(path, LoadString(IDS_ERROR_OPEN).c_str(), MB_OK);
     return 1;
   }
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(file.SeekToEnd(), 0));

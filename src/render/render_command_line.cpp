@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/media/mmsystem.h"
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
@@ -91,6 +93,19 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
       case RenderOptionId::TextFile:
         if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");
         textFile = std::move(match.value);
+        break;
+      case RenderOptionId::Speed: {
+        int percent = 0;
+        const std::string& value = *match.value;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
+        if (value.empty() || error != std::errc{} || end != value.data() + value.size() || percent < kSlowestSpeed ||
+            percent > kFastestSpeed)
+          return UsageError(program, "--speed takes a percent from 50 to 250, not " + value);
+        request.speed = percent;
+        break;
+      }
+      case RenderOptionId::Pinyin:
+        request.pinyin = true;
         break;
       case RenderOptionId::Out:
         if (request.out) return UsageError(program, "more than one OUT");

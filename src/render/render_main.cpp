@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/speak_app.h"
 #include "display/ticker_sizes.h"
@@ -16,6 +17,7 @@
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
+#include "platform/media/mmsystem.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/full_path.h"
 #include "platform/system/module_path.h"
@@ -26,10 +28,13 @@
 #include "platform/system/write_all.h"
 #include "reader/data_paths.h"
 #include "reader/speak_view.h"
+#include "reader/text_copy.h"
 #include "render/render_command_line.h"
+#include "render/render_lines.h"
 #include "render/render_narration.h"
 #include "render/render_output.h"
 #include "render/render_refusals.h"
+#include "render/syllable_names.h"
 #include "res/resource.h"
 
 CSpeakApp theApp;
@@ -56,8 +61,7 @@ std::string OutputName(const std::string& out) { return out == kStandardStream ?
 // empty when that works, else why not.
 std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
   std::string error;
-  // The mark makes it UTF-8 however little of it is Chinese.
-  if (request.textArgument) return file.Write("\xEF\xBB\xBF" + *request.textArgument, error) ? "" : error;
+  if (request.textArgument) return WriteTextCopy(file, *request.textArgument, error) ? "" : error;
   char buffer[1 << 16];
   while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin))
     if (!file.Write(std::string_view(buffer, n), error)) return error;
@@ -83,18 +87,22 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   const DataPaths& data = read.data;
   std::string& text = read.text;
   std::unique_ptr<PrivateTempFile> copy;
-  if (request.textArgument || text == kStandardStream) {
-    read.fromStandardInput = !request.textArgument;
+  read.fromStandardInput = !request.textArgument && text == kStandardStream;
+  // The program's own /dev/null stands there now.
+  if (read.fromStandardInput && closed.input) return Refuse({kTextRefused, "Cannot read standard input: it is closed"});
+  // Read aloud, standard input is read as it arrives; written, to its end first.
+  const bool byLine = read.fromStandardInput && !request.out;
+  if (!byLine && (request.textArgument || read.fromStandardInput)) {
     const std::string what = request.textArgument ? "the text" : "standard input";
-    // The program's own /dev/null stands there now.
-    if (read.fromStandardInput && closed.input) return Refuse({kTextRefused, "Cannot read standard input: it is closed"});
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
     if (!error.empty()) return Refuse({kTextRefused, "Cannot read " + what + ": " + error});
     text = copy->Path();
   }
-  if (auto refused = RefuseText(text)) return Refuse(*refused);
+  if (!byLine) {
+    if (auto refused = RefuseText(text)) return Refuse(*refused);
+  }
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
@@ -110,7 +118,9 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
       if (auto refused = RefuseOutput(out, read, request.force)) return Refuse(*refused);
     }
     std::string error;
-    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
+    // Before the start-up, the profile's speed is not known: at most the slowest.
+    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format, request.speed.value_or(kSlowestSpeed)),
+                              error);
     if (!output) return Refuse({kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
@@ -130,15 +140,22 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (!ticker) return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker + ": " + error});
   }
 
+  if (request.speed) theApp.m_nSpeed = *request.speed;
   if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
-  CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
-  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+  const std::vector<std::string> names = request.pinyin ? SyllableNames(data.dictionary) : std::vector<std::string>{};
+  const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
   std::string printFailure;
-  if (output)
-    Narrate(view);
-  else
-    printFailure = ReadAloud(view);
+  if (byLine) {
+    if (auto refused = ReadAloudLines(theApp, view, pinyin, printFailure)) return Refuse(*refused);
+  } else {
+    CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
+    view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+    if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+    if (output)
+      Narrate(view);
+    else
+      printFailure = ReadAloud(view, pinyin);
+  }
   // The reading was broken off where memory ran out; what it wrote is dropped.
   if (AfxBadAllocReported()) return Refuse({kNotStarted, "Out of memory: the reading was ended"});
   if (view->BankEndedEarly()) return Refuse({kDataUnusable, "The voice bank ended early: " + data.bank});

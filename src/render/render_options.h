@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-enum class RenderOptionId { TextFile, TextString, Out, Ticker, Readings, Force, Help, Version };
+enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Readings, Force, Help, Version };
 
 struct RenderOption {
   RenderOptionId id;
@@ -33,6 +33,12 @@ inline constexpr RenderOption kRenderOptions[] = {
    "the sound file; - writes a WAV stream to standard output"},
   {RenderOptionId::Ticker,     "",   "--ticker",  "PNG",    "",     true,
    "also save the ticker line, as it stands at the end, as PNG"},
+  {RenderOptionId::Speed,      "-s", "--speed",   "PERCENT", "",    true,
+   "read at PERCENT of the normal pace, 50 to 250,\n"
+   "                  the pitch kept (default: speak's Speed setting)"},
+  {RenderOptionId::Pinyin,     "",   "--pinyin",  "",       "",     false,
+   "reading aloud, print each spoken character with its\n"
+   "                  syllable (\xE4\xBD\xA0 ni3)"},
   {RenderOptionId::Readings,   "",   "--readings", "HOW",   "",     true,
    "words or characters; default: speak's Readings setting"},
   {RenderOptionId::Force,      "",   "--force",   "",       "",     false,

@@ -79,7 +79,12 @@ std::optional<Refusal> RefuseText(const std::string& text) {
                                      std::to_string(sizeof CSpeakApp::m_szCurrentFile - 1) + ")"};
   if (IsSoundFile(text))
     return Refusal{kTextRefused, text + " is a sound file (its path holds \".wav\"): it would be played whole"};
-  return RefuseUnreadable(kTextRefused, "Cannot read ", text);
+  auto refused = RefuseUnreadable(kTextRefused, "Cannot read ", text);
+  // Words given where a file's name goes.
+  std::error_code ignored;
+  if (refused && !std::filesystem::exists(std::filesystem::symlink_status(text, ignored)))
+    refused->message += " (use --text to read the words themselves)";
+  return refused;
 }
 
 std::optional<Refusal> RefuseData(const DataPaths& data) {

@@ -2,4 +2,11 @@
 
 #include "res/tables.h"
 
-const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons};
+namespace {
+
+const AfxResources kSimplifiedChinese = {speakStringsZhCn, speakMenusZhCn, speakDialogsZhCn};
+
+}  // namespace
+
+const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons,
+                                     speakAccelerators, &kSimplifiedChinese};

@@ -6,6 +6,16 @@
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;     // 57344
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;   // 57345
 
+// The framework's own strings (framework_strings.cpp).
+inline constexpr UINT AFX_IDS_OPENFILE = 0xF000;              // the Open dialog's caption
+inline constexpr UINT AFX_IDS_ALLFILTER = 0xF004;             // its last file type
+inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF103;
+inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 0xF107;
+inline constexpr UINT AFX_IDP_INTERNAL_FAILURE = 0xF108;
+inline constexpr UINT AFX_IDS_NO_SOUND_OUTPUT = 0xF180;       // the status bar's notice
+inline constexpr UINT AFX_IDP_UNKNOWN_ARGUMENT = 0xF181;      // followed by the argument
+inline constexpr UINT AFX_IDP_FILE_NOT_FOUND = 0xF182;        // after the file's name
+
 inline constexpr UINT ID_FILE_NEW = 0xE100;           // 57600
 inline constexpr UINT ID_FILE_OPEN = 0xE101;          // 57601
 inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;     // 57616

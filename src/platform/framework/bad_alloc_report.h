@@ -5,7 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/framework/afx_ids.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 
 // Set once a failed allocation has been reported: what was running when it
 // failed is left half done, so a run with no one to answer ends there.
@@ -19,6 +21,6 @@ void AfxCallReportingBadAlloc(Fn&& fn) {
     std::forward<Fn>(fn)();
   } catch (const std::bad_alloc&) {
     g_afxBadAllocReported = true;
-    AfxMessageBox("Internal application error.", MB_OK | MB_ICONSTOP);
+    AfxMessageBox(LoadString(AFX_IDP_INTERNAL_FAILURE).c_str(), MB_OK | MB_ICONSTOP);
   }
 }

@@ -66,7 +66,7 @@ CDocument* CSingleDocTemplate::NewDocument() {
   std::unique_ptr<CDocument> doc(CreateNewDocument());
   CFrameWnd* frame = doc != nullptr ? CreateNewFrame(doc.get()) : nullptr;
   if (frame == nullptr) {
-    AfxMessageBox("Failed to create empty document.");
+    AfxMessageBox(LoadString(AFX_IDP_FAILED_TO_CREATE_DOC).c_str());
     return nullptr;
   }
   doc->SetTitle(GetDocString(docName).c_str());

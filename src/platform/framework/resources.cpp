@@ -3,6 +3,7 @@
 namespace {
 
 const AfxResources* currentResources = nullptr;
+bool simplifiedChinese = false;
 
 template <class Entry>
 const Entry* FindById(std::span<const Entry> table, UINT id) {
@@ -11,13 +12,26 @@ const Entry* FindById(std::span<const Entry> table, UINT id) {
   return nullptr;
 }
 
+// In the chosen language's twin first, then in the default resources.
+template <class Entry>
+const Entry* Find(const AfxResources* resources, std::span<const Entry> AfxResources::*table, UINT id) {
+  if (resources == nullptr) return nullptr;
+  if (simplifiedChinese && resources->simplifiedChinese != nullptr)
+    if (const Entry* entry = FindById(resources->simplifiedChinese->*table, id)) return entry;
+  return FindById(resources->*table, id);
+}
+
 }  // namespace
 
 void AfxSetResources(const AfxResources* resources) { currentResources = resources; }
 
+void AfxUseSimplifiedChinese(bool use) { simplifiedChinese = use; }
+
+bool AfxUsingSimplifiedChinese() { return simplifiedChinese; }
+
 std::string LoadString(UINT id) {
-  if (currentResources == nullptr) return {};
-  const AfxStringEntry* entry = FindById(currentResources->strings, id);
+  const AfxStringEntry* entry = Find(currentResources, &AfxResources::strings, id);
+  if (entry == nullptr) entry = Find(&afxFrameworkResources, &AfxResources::strings, id);
   return entry != nullptr ? entry->text : std::string();
 }
 
@@ -31,18 +45,14 @@ std::string ExtractSubString(const std::string& full, int n) {
   return full.substr(start, full.find('\n', start) - start);
 }
 
-const AfxMenu* FindMenuResource(UINT id) {
-  return currentResources != nullptr ? FindById(currentResources->menus, id) : nullptr;
-}
+const AfxMenu* FindMenuResource(UINT id) { return Find(currentResources, &AfxResources::menus, id); }
 
-const AfxDialogTemplate* FindDialogResource(UINT id) {
-  return currentResources != nullptr ? FindById(currentResources->dialogs, id) : nullptr;
-}
+const AfxDialogTemplate* FindDialogResource(UINT id) { return Find(currentResources, &AfxResources::dialogs, id); }
 
-const AfxBitmap* FindBitmapResource(UINT id) {
-  return currentResources != nullptr ? FindById(currentResources->bitmaps, id) : nullptr;
-}
+const AfxBitmap* FindBitmapResource(UINT id) { return Find(currentResources, &AfxResources::bitmaps, id); }
 
-const AfxIcon* FindIconResource(UINT id) {
-  return currentResources != nullptr ? FindById(currentResources->icons, id) : nullptr;
+const AfxIcon* FindIconResource(UINT id) { return Find(currentResources, &AfxResources::icons, id); }
+
+const AfxAcceleratorTable* FindAcceleratorResource(UINT id) {
+  return Find(currentResources, &AfxResources::accelerators, id);
 }

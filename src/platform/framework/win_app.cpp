@@ -1,6 +1,9 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +24,7 @@
 #include "platform/system/full_path.h"
 #include "platform/system/help_viewer.h"
 #include "platform/system/module_path.h"
+#include "platform/system/desktop_language.h"
 #include "platform/system/desktop_name.h"
 #include "platform/system/profile.h"
 #include "platform/system/profile_directory.h"
@@ -75,14 +79,14 @@ void CWinApp::OnFileOpen() {
   const CDocTemplate& docTemplate = *m_templates.front();
   const std::string filterName = docTemplate.GetDocString(CDocTemplate::filterName);
   const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
-  OpenFileRequest request{"File Open", {}};
+  OpenFileRequest request{LoadString(AFX_IDS_OPENFILE), {}};
   if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
     const std::string label = ExtractSubString(filter, 0), ext = ExtractSubString(filter, 1);
     if (!label.empty() && !ext.empty()) request.filters.push_back({label, "*" + ext});
   }
-  request.filters.push_back({"All Files (*.*)", "*.*"});
+  request.filters.push_back({LoadString(AFX_IDS_ALLFILTER), "*.*"});
   const std::optional<std::string> chosen =
       GetOpenFileName(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, request);
   if (chosen) OpenDocumentFile(chosen->c_str());
@@ -111,8 +115,13 @@ void CWinApp::OnAppExit() {
 }
 
 void CWinApp::WinHelp(DWORD dwData, UINT nCmd) {
-  if (!::WinHelp(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData))
-    AfxMessageBox("Failed to launch help.");
+  const HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+  // The Chinese help file sits beside the English one, which stands in
+  // when it is missing.
+  const std::string chineseHelp = ReplaceExtension(m_pszHelpFilePath, ".zh_CN.HLP");
+  if (AfxUsingSimplifiedChinese() && ::WinHelp(owner, chineseHelp.c_str(), nCmd, dwData)) return;
+  if (!::WinHelp(owner, m_pszHelpFilePath, nCmd, dwData))
+    AfxMessageBox(LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP).c_str());
 }
 
 void CWinApp::OnHelpIndex() { WinHelp(0, HELP_INDEX); }
@@ -134,6 +143,21 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry, co
   char value[kProfileValueMax + 1];
   GetPrivateProfileString(section, entry, defaultValue, value, sizeof value, m_pszProfileName);
   return value;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {
+  const std::string text = GetProfileString(section, entry, "");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return text.empty() || error != std::errc{} || end != text.data() + text.size() ? defaultValue : value;
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+  return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+  return WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }
 
 void CWinApp::OnMainWindowDestroyed() {
@@ -164,7 +188,7 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
         [] {
           CWinApp* current = AfxGetApp();
           auto* frame = current != nullptr ? dynamic_cast<CFrameWnd*>(current->m_pMainWnd) : nullptr;
-          if (frame != nullptr) frame->SetMessageText("No sound output");
+          if (frame != nullptr) frame->SetMessageText(AFX_IDS_NO_SOUND_OUTPUT);
         },
         Qt::QueuedConnection);
   });
@@ -181,6 +205,16 @@ std::vector<char*> ArgumentsAsDesktopName(int argc, char** argv) {
   std::vector<char*> arguments(argv, argv + argc + 1);
   arguments[0] = name.data();
   return arguments;
+}
+
+// The toolkit's own dialogs (the Open dialog's "Look in", its buttons) in
+// the program's language; Qt finds no file for zh_SG or zh_Hans, so the
+// one for zh_CN is named.
+void UseSimplifiedChinese(QApplication& toolkit) {
+  AfxUseSimplifiedChinese(true);
+  auto* translator = new QTranslator(&toolkit);
+  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
 }
 
 // With none of these the toolkit aborts, and says only that reinstalling
@@ -205,6 +239,7 @@ int AfxWinMain(int argc, char** argv) {
   QApplication::setApplicationName(kDesktopName);
   QApplication::setDesktopFileName(kDesktopName);
   QApplication toolkit(argc, arguments.data());
+  if (DesktopUsesSimplifiedChinese()) UseSimplifiedChinese(toolkit);
   // The style the toolkit chose (or was told to use), with its icons deferred.
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
