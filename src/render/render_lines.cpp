@@ -47,8 +47,8 @@ class ArrivedEncoding {
 
 }  // namespace
 
-std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::vector<std::string>* names,
-                                      std::string& printFailure) {
+std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank,
+                                      const std::vector<std::string>* names, std::string& printFailure) {
   const auto unreadable = [](const std::string& why) {
     return Refusal{kTextRefused, "Cannot read standard input: " + why};
   };
@@ -68,7 +68,7 @@ std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const st
     if (marked ? !WriteTextCopy(*copy, line, error) : !copy->Write(line, error)) return unreadable(error);
     if (!CopyPath(app.m_szCurrentFile, copy->Path())) return unreadable("its copy's path is too long");
     view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-    if (!view->IsNarrating()) return Refusal{kDataUnusable, "No voice bank: it could not be opened"};
+    if (!view->IsNarrating()) return Refusal{kDataUnusable, "No voice bank: " + bank + " could not be opened"};
     const std::string failure = ReadAloud(view, names);
     if (printFailure.empty()) printFailure = failure;
     if (AfxSignalArrived() || AfxBadAllocReported() || view->BankEndedEarly()) break;

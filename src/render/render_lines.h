@@ -14,7 +14,7 @@ class CSpeakView;
 
 // Null when the input was read to its end (or Ctrl-C, a failed allocation
 // or a voice bank that ended early ended it); else why a line could not be
-// read. names: see ReadAloud; printFailure gets the first reason the
-// printed text did not reach standard output, if it did not.
-std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::vector<std::string>* names,
-                                      std::string& printFailure);
+// read. bank: the voice bank's path; names: see ReadAloud; printFailure
+// gets the first reason the printed text did not reach standard output.
+std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank,
+                                      const std::vector<std::string>* names, std::string& printFailure);

@@ -146,7 +146,7 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
   std::string printFailure;
   if (byLine) {
-    if (auto refused = ReadAloudLines(theApp, view, pinyin, printFailure)) return Refuse(*refused);
+    if (auto refused = ReadAloudLines(theApp, view, data.bank, pinyin, printFailure)) return Refuse(*refused);
   } else {
     CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
     view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
