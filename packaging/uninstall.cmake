@@ -4,7 +4,8 @@
 # and stay. Only what lies under the prefix that install recorded is
 # removed: a line outside it, also through ".." or a symlinked folder,
 # stops the uninstall before anything is removed, and a symlink is removed
-# itself, never what it leads to.
+# itself, never what it leads to. The menu entry an install before the
+# desktop id left goes too.
 #   cmake -DMANIFEST=... -DPREFIX_RECORD=... -DPROGRAM_DIR=lib/salvoren-speak -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (no install from this build)")
@@ -83,6 +84,9 @@ foreach(dir IN LISTS program_dirs)
     file(REMOVE_RECURSE "${dir}")
   endif()
 endforeach()
+
+set(APPLICATIONS "${prefix}/share/applications")
+include("${CMAKE_CURRENT_LIST_DIR}/old_desktop_entry.cmake")
 
 if(left)
   list(JOIN left "\n  " left)

@@ -36,6 +36,11 @@ BOOL CSpeakApp::InitInstance() {
   CopyPath(m_szBankPath, m_pszHelpFilePath);
   std::strcpy(m_szCurrentFile, "THANKS.WAV");
   OnFileNew();
+  // A file named on the command line (the file manager's Open With) is
+  // chosen as File > Open chooses it.
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) OpenDocumentFile(cmdInfo.m_strFileName.c_str());
   return TRUE;
 }
 

@@ -5,12 +5,14 @@
 
 #include "app/speak_app.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/resources.h"
 #include "platform/media/mmsystem.h"
 #include "platform/system/tick_count.h"
 #include "reader/reading_globals.h"
 #include "reader/reading_sizes.h"
 #include "reader/sound_file_name.h"
 #include "reader/speak_view.h"
+#include "res/resource.h"
 
 char g_szChar[4];
 DWORD g_dwPauseStart;
@@ -40,7 +42,7 @@ void CSpeakView::OnPlay() {
   std::string failure;
   if (!m_fileText.Open(app->m_szCurrentFile, CFile::modeRead | CFile::typeText, &failure)) {
     // Deleted, a folder, a device: the pane says so rather than nothing.
-    ShowMessage(std::string("Cannot open ") + app->m_szCurrentFile + ": " + failure);
+    ShowMessage(AfxFormatString2(IDS_CANNOT_OPEN_TEXT, app->m_szCurrentFile, failure));
     return;
   }
   // Told before the bank opens, so that "No sound output", which is more
@@ -107,7 +109,7 @@ LRESULT CSpeakView::OnSpeakNext(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 LRESULT CSpeakView::OnWordFileNotice(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
-    frame->SetMessageText("No word file: reading by character");
+    frame->SetMessageText(IDS_NO_WORD_FILE);
   return 0;
 }
 
@@ -168,8 +170,7 @@ void CSpeakView::SpeakNext() {
       EndNarration();
       if (error == MCIERR_FILE_READ) {
         m_bBankEndedEarly = TRUE;
-        ShowMessage(std::string("The voice bank ended early: ") +
-                    static_cast<CSpeakApp*>(AfxGetApp())->m_szBankPath);
+        ShowMessage(AfxFormatString1(IDS_BANK_ENDED_EARLY, static_cast<CSpeakApp*>(AfxGetApp())->m_szBankPath));
       }
       return;
     }

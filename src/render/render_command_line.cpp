@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/framework/resources.h"
 #include "platform/media/mmsystem.h"
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
@@ -21,7 +22,7 @@
 namespace {
 
 int UsageError(const std::string& program, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s (try '%s --help')\n", program.c_str(), problem.c_str(), program.c_str());
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), AfxFormatString2(IDS_RENDER_TRY_HELP, problem, program).c_str());
   return kUsageError;
 }
 
@@ -34,7 +35,8 @@ std::string InvokedName(const char* argv0) {
 // The help or the version went to standard output, or the run says it did not.
 int Printed(const std::string& program) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kRendered;
-  std::fprintf(stderr, "%s: Cannot write standard output: %s\n", program.c_str(), std::strerror(errno));
+  const std::string why = std::strerror(errno);
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), CannotWriteStandardOutput(why).c_str());
   return kOutputUnwritable;
 }
 
@@ -46,6 +48,10 @@ bool IsPngName(const std::string& path) {
 }
 
 }  // namespace
+
+std::string CannotWriteStandardOutput(const std::string& why) {
+  return AfxFormatString2(IDS_RENDER_CANNOT_WRITE, LoadString(IDS_RENDER_STANDARD_OUTPUT), why);
+}
 
 std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request) {
   const std::string& program = request.program = InvokedName(argc > 0 ? argv[0] : nullptr);
@@ -64,8 +70,8 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
       continue;
     }
     OptionMatch match = MatchOption(args, i);
-    if (match.option == nullptr) return UsageError(program, "unknown option " + std::string(arg));
-    if (match.valueMissing) return UsageError(program, std::string(arg) + " needs a value");
+    if (match.option == nullptr) return UsageError(program, AfxFormatString1(IDS_RENDER_UNKNOWN_OPTION, arg));
+    if (match.valueMissing) return UsageError(program, AfxFormatString1(IDS_RENDER_NEEDS_VALUE, arg));
     switch (match.option->id) {
       case RenderOptionId::Help:
         std::printf("%s\n%s", UsageLine(program).c_str(), HelpText().c_str());
@@ -74,7 +80,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
         std::printf("%s (Salvoren Speak) %s\n", program.c_str(), SPEAK_VERSION);
         return Printed(program);
       case RenderOptionId::Ticker:
-        if (!IsPngName(*match.value)) return UsageError(program, "the ticker image " + *match.value + " is no .png");
+        if (!IsPngName(*match.value)) return UsageError(program, AfxFormatString1(IDS_RENDER_TICKER_NOT_PNG, *match.value));
         request.ticker = std::move(match.value);
         break;
       case RenderOptionId::Force:
@@ -82,16 +88,19 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
         break;
       case RenderOptionId::Readings:
         if (!SameWord(*match.value, "words") && !SameWord(*match.value, "characters"))
-          return UsageError(program, "--readings is words or characters");
+          return UsageError(program, LoadString(IDS_RENDER_READINGS_VALUE));
         request.readByWord = !ReadsByCharacter(*match.value);
         break;
+      case RenderOptionId::Quiet:
+        request.quiet = true;
+        break;
       case RenderOptionId::TextString:
-        if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");
-        if (!IsUtf8(*match.value)) return UsageError(program, "--text is not UTF-8");
+        if (request.textArgument || textFile) return UsageError(program, LoadString(IDS_RENDER_TWO_TEXTS));
+        if (!IsUtf8(*match.value)) return UsageError(program, LoadString(IDS_RENDER_TEXT_NOT_UTF8));
         request.textArgument = std::move(match.value);
         break;
       case RenderOptionId::TextFile:
-        if (request.textArgument || textFile) return UsageError(program, "more than one TEXT");
+        if (request.textArgument || textFile) return UsageError(program, LoadString(IDS_RENDER_TWO_TEXTS));
         textFile = std::move(match.value);
         break;
       case RenderOptionId::Speed: {
@@ -100,7 +109,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
         if (value.empty() || error != std::errc{} || end != value.data() + value.size() || percent < kSlowestSpeed ||
             percent > kFastestSpeed)
-          return UsageError(program, "--speed takes a percent from 50 to 250, not " + value);
+          return UsageError(program, AfxFormatString1(IDS_RENDER_SPEED_VALUE, value));
         request.speed = percent;
         break;
       }
@@ -108,7 +117,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
         request.pinyin = true;
         break;
       case RenderOptionId::Out:
-        if (request.out) return UsageError(program, "more than one OUT");
+        if (request.out) return UsageError(program, LoadString(IDS_RENDER_TWO_OUTS));
         request.out = std::move(match.value);
         break;
     }
@@ -116,14 +125,14 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
 
   auto file = files.begin();
   if (!request.textArgument && !textFile) {
-    if (file == files.end()) return UsageError(program, "no TEXT given");
+    if (file == files.end()) return UsageError(program, LoadString(IDS_RENDER_NO_TEXT));
     textFile = *file++;
   }
   if (textFile) request.text = *textFile;
   if (file != files.end() && !request.out) request.out = *file++;
   if (file != files.end())
-    return UsageError(program, "unexpected " + *file + ": TEXT and OUT are given already");
+    return UsageError(program, AfxFormatString1(IDS_RENDER_UNEXPECTED, *file));
   if (request.out && *request.out != kStandardStream && !SoundFileTypeOf(*request.out))
-    return UsageError(program, *request.out + " names no sound format offered: " + kSoundFileExtensions);
+    return UsageError(program, AfxFormatString2(IDS_RENDER_NO_FORMAT, *request.out, kSoundFileExtensions));
   return std::nullopt;
 }

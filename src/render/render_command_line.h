@@ -24,13 +24,17 @@ struct RenderRequest {
   std::optional<std::string> textArgument;  // --text: the text itself, UTF-8
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
-  bool force = false;  // OUT is replaced even when it is no sound file
-  std::optional<int> speed;  // percent of the normal pace; none: the profile's
-  bool pinyin = false;       // reading aloud: each spoken character with its syllable
+  bool force = false;                       // OUT is replaced even when it is no sound file
+  std::optional<int> speed;                 // percent of the normal pace; none: the profile's
+  bool pinyin = false;                      // reading aloud: each spoken character with its syllable
   std::optional<bool> readByWord;           // --readings; none: the Readings setting
+  bool quiet = false;                       // no characters printed, no progress line
 };
 
 // Fills request, or answers -h, --help, --version or a usage error (on
 // standard output, or one line on standard error) and returns the status
 // to exit with.
 std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request);
+
+// "Cannot write standard output: why", in the program's language.
+std::string CannotWriteStandardOutput(const std::string& why);

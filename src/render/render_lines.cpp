@@ -4,6 +4,7 @@
 
 #include "app/speak_app.h"
 #include "platform/framework/headless.h"
+#include "platform/framework/resources.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/input_lines.h"
 #include "platform/system/private_temp_file.h"
@@ -47,10 +48,10 @@ class ArrivedEncoding {
 
 }  // namespace
 
-std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank,
+std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank, bool quiet,
                                       const std::vector<std::string>* names, std::string& printFailure) {
   const auto unreadable = [](const std::string& why) {
-    return Refusal{kTextRefused, "Cannot read standard input: " + why};
+    return Refusal{kTextRefused, AfxFormatString1(IDS_RENDER_CANNOT_READ_STDIN, why)};
   };
   InputLines input;
   ArrivedEncoding encoding;
@@ -66,10 +67,10 @@ std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const st
     if (!copy) return unreadable(error);
     const bool marked = form == TextForm::Utf8 && !line.starts_with(kUtf8Mark);
     if (marked ? !WriteTextCopy(*copy, line, error) : !copy->Write(line, error)) return unreadable(error);
-    if (!CopyPath(app.m_szCurrentFile, copy->Path())) return unreadable("its copy's path is too long");
+    if (!CopyPath(app.m_szCurrentFile, copy->Path())) return unreadable(LoadString(IDS_RENDER_COPY_PATH_TOO_LONG));
     view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-    if (!view->IsNarrating()) return Refusal{kDataUnusable, "No voice bank: " + bank + " could not be opened"};
-    const std::string failure = ReadAloud(view, names);
+    if (!view->IsNarrating()) return Refusal{kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, bank)};
+    const std::string failure = ReadAloud(view, quiet, names);
     if (printFailure.empty()) printFailure = failure;
     if (AfxSignalArrived() || AfxBadAllocReported() || view->BankEndedEarly()) break;
   }

@@ -14,7 +14,8 @@ class CSpeakView;
 
 // Null when the input was read to its end (or Ctrl-C, a failed allocation
 // or a voice bank that ended early ended it); else why a line could not be
-// read. bank: the voice bank's path; names: see ReadAloud; printFailure
-// gets the first reason the printed text did not reach standard output.
-std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank,
+// read. bank: the voice bank's path; quiet, names: see ReadAloud;
+// printFailure gets the first reason the printed text did not reach
+// standard output.
+std::optional<Refusal> ReadAloudLines(CSpeakApp& app, CSpeakView* view, const std::string& bank, bool quiet,
                                       const std::vector<std::string>* names, std::string& printFailure);

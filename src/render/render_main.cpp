@@ -17,7 +17,9 @@
 #include "platform/framework/client_area_image.h"
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/resources.h"
 #include "platform/media/mmsystem.h"
+#include "platform/system/desktop_language.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/full_path.h"
 #include "platform/system/module_path.h"
@@ -55,7 +57,9 @@ int ReportBox(const MessageBoxCall& call) {
   return IDOK;
 }
 
-std::string OutputName(const std::string& out) { return out == kStandardStream ? "standard output" : out; }
+std::string OutputName(const std::string& out) {
+  return out == kStandardStream ? LoadString(IDS_RENDER_STANDARD_OUTPUT) : out;
+}
 
 // Standard input or --text, copied into a file the reading loop can read;
 // empty when that works, else why not.
@@ -72,11 +76,11 @@ std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
 // written is refused at once, and put in place, whole, at the end.
 std::optional<Refusal> SaveTicker(CSpeakView* view, const std::string& ticker, OutputFile& file) {
   const auto png = AfxClientAreaPng(view, kTickerLineHeight);
-  std::string error = "the ticker has no pixels";
+  std::string error = LoadString(IDS_RENDER_TICKER_NO_PIXELS);
   errno = 0;
   if (png && !WriteAll(file.Descriptor(), *png)) error = std::strerror(errno != 0 ? errno : ENOSPC);
   else if (png && file.Finish(error)) return std::nullopt;
-  return Refusal{kTickerUnwritable, "Cannot write the ticker image " + ticker + ": " + error};
+  return Refusal{kTickerUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE_TICKER, ticker, error)};
 }
 
 int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
@@ -89,15 +93,16 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   std::unique_ptr<PrivateTempFile> copy;
   read.fromStandardInput = !request.textArgument && text == kStandardStream;
   // The program's own /dev/null stands there now.
-  if (read.fromStandardInput && closed.input) return Refuse({kTextRefused, "Cannot read standard input: it is closed"});
+  if (read.fromStandardInput && closed.input)
+    return Refuse({kTextRefused, AfxFormatString1(IDS_RENDER_CANNOT_READ_STDIN, LoadString(IDS_RENDER_CLOSED))});
   // Read aloud, standard input is read as it arrives; written, to its end first.
   const bool byLine = read.fromStandardInput && !request.out;
   if (!byLine && (request.textArgument || read.fromStandardInput)) {
-    const std::string what = request.textArgument ? "the text" : "standard input";
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
-    if (!error.empty()) return Refuse({kTextRefused, "Cannot read " + what + ": " + error});
+    const UINT what = request.textArgument ? IDS_RENDER_CANNOT_READ_TEXT : IDS_RENDER_CANNOT_READ_STDIN;
+    if (!error.empty()) return Refuse({kTextRefused, AfxFormatString1(what, error)});
     text = copy->Path();
   }
   if (!byLine) {
@@ -106,14 +111,14 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
-    return Refuse({kDataUnusable, "No voice bank: " + data.bank + " is not a PCM wave file of 1000 to 384000 Hz"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_PCM, data.bank)});
 
   // With no OUT the real clock and the sound output stand.
   std::optional<RenderOutput> output;
   if (request.out) {
     const std::string& out = *request.out;
     if (out == kStandardStream && closed.output)
-      return Refuse({kOutputUnwritable, "Cannot write standard output: it is closed"});
+      return Refuse({kOutputUnwritable, CannotWriteStandardOutput(LoadString(IDS_RENDER_CLOSED))});
     if (out != kStandardStream) {
       if (auto refused = RefuseOutput(out, read, request.force)) return Refuse(*refused);
     }
@@ -121,15 +126,15 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     // Before the start-up, the profile's speed is not known: at most the slowest.
     output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format, request.speed.value_or(kSlowestSpeed)),
                               error);
-    if (!output) return Refuse({kOutputUnwritable, "Cannot write " + OutputName(out) + ": " + error});
+    if (!output) return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(out), error)});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
-  if (view == nullptr) return Refuse({kNotStarted, "The reader could not be set up"});
+  if (view == nullptr) return Refuse({kNotStarted, LoadString(IDS_RENDER_NOT_SET_UP)});
   if (view->m_lpDict == nullptr)
-    return Refuse({kDataUnusable, "No dictionary: " + data.dictionary + " could not be loaded"});
+    return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
 
   std::unique_ptr<OutputFile> ticker;
   if (request.ticker) {
@@ -137,7 +142,7 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (auto refused = RefuseTicker(*request.ticker, read, request.out)) return Refuse(*refused);
     std::string error;
     ticker = OutputFile::Open(*request.ticker, error);
-    if (!ticker) return Refuse({kTickerUnwritable, "Cannot write the ticker image " + *request.ticker + ": " + error});
+    if (!ticker) return Refuse({kTickerUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE_TICKER, *request.ticker, error)});
   }
 
   if (request.speed) theApp.m_nSpeed = *request.speed;
@@ -146,27 +151,28 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
   std::string printFailure;
   if (byLine) {
-    if (auto refused = ReadAloudLines(theApp, view, data.bank, pinyin, printFailure)) return Refuse(*refused);
+    if (auto refused = ReadAloudLines(theApp, view, data.bank, request.quiet, pinyin, printFailure))
+      return Refuse(*refused);
   } else {
     CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
     view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-    if (!view->IsNarrating()) return Refuse({kDataUnusable, "No voice bank: " + data.bank + " could not be opened"});
+    if (!view->IsNarrating()) return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, data.bank)});
     if (output)
-      Narrate(view);
+      Narrate(view, request.quiet);
     else
-      printFailure = ReadAloud(view, pinyin);
+      printFailure = ReadAloud(view, request.quiet, pinyin);
   }
   // The reading was broken off where memory ran out; what it wrote is dropped.
-  if (AfxBadAllocReported()) return Refuse({kNotStarted, "Out of memory: the reading was ended"});
-  if (view->BankEndedEarly()) return Refuse({kDataUnusable, "The voice bank ended early: " + data.bank});
+  if (AfxBadAllocReported()) return Refuse({kNotStarted, LoadString(IDS_RENDER_OUT_OF_MEMORY)});
+  if (view->BankEndedEarly()) return Refuse({kDataUnusable, AfxFormatString1(IDS_BANK_ENDED_EARLY, data.bank)});
 
   if (ticker) {
     if (auto refused = SaveTicker(view, *request.ticker, *ticker)) return Refuse(*refused);
   }
   std::string error;
   if (output && !output->Finish(error))
-    return Refuse({kOutputUnwritable, "Cannot write " + OutputName(*request.out) + ": " + error});
-  if (!printFailure.empty()) return Refuse({kOutputUnwritable, "Cannot write standard output: " + printFailure});
+    return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(*request.out), error)});
+  if (!printFailure.empty()) return Refuse({kOutputUnwritable, CannotWriteStandardOutput(printFailure)});
   return kRendered;
 }
 
@@ -175,6 +181,8 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
 int main(int argc, char** argv) {
   // Before anything opens a file, which would take a closed stream's number.
   const ClosedStandardStreams closed = HoldStandardStreams();
+  // The help and the messages in the desktop's language, as the program's.
+  if (DesktopUsesSimplifiedChinese()) AfxUseSimplifiedChinese(true);
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;

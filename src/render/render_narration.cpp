@@ -41,8 +41,8 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
   return dynamic_cast<CSpeakView*>(frame->GetActiveView());
 }
 
-void Narrate(CSpeakView* view) {
-  ProgressBar progress(view->m_fileText.GetLength());
+void Narrate(CSpeakView* view, bool quiet) {
+  ProgressBar progress(view->m_fileText.GetLength(), !quiet);
   AfxRunMessageLoopUntil(
       [view] { return !view->IsNarrating(); },
       [&] {
@@ -91,10 +91,10 @@ class PrintedText {
 
 }  // namespace
 
-std::string ReadAloud(CSpeakView* view, const std::vector<std::string>* names) {
+std::string ReadAloud(CSpeakView* view, bool quiet, const std::vector<std::string>* names) {
   PrintedText printed;
-  AfxWatchMessages(view, [view, names, &printed](UINT message) {
-    if (message != WM_PAINT) return;
+  AfxWatchMessages(view, [view, quiet, names, &printed](UINT message) {
+    if (quiet || message != WM_PAINT) return;
     const LONG unit = view->m_lUnitShown;
     const bool named = names != nullptr && unit >= 0 && static_cast<std::size_t>(unit) < names->size();
     printed.Show(view->m_wChar, named ? (*names)[static_cast<std::size_t>(unit)] : std::string());

@@ -2,62 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/framework/resources.h"
+
 namespace {
-
-constexpr std::string_view kHelpBefore =
-    "Reads a Chinese text as Salvoren Speak reads it aloud: the syllables back\n"
-    "to back, and a pause of 300 ms (at the normal speed) before a syllable\n"
-    "that follows characters shown but not spoken. It uses the dictionary, the\n"
-    "voice bank and the Font and Speed settings of the speak in its own\n"
-    "folder, shows no window and records nothing in speak's settings.\n"
-    "\n"
-    "With no OUT it reads the text aloud on the sound output, printing each\n"
-    "character as it is shown, each line ended by a line feed; Ctrl-C ends\n"
-    "the reading after the syllable being spoken; standard input is read\n"
-    "aloud a line at a time, as each line arrives. With OUT it writes what it\n"
-    "would play to that file, in the voice bank's sample format; the\n"
-    "extension (any case) chooses the file format: .wav (or none) WAV, .flac\n"
-    "FLAC, .ogg Ogg Vorbis, .mp3 MP3. An existing OUT that is no sound file is\n"
-    "refused unless --force is given.\n"
-    "\n"
-    "Read by words, a character takes its reading in its word, the tones of\n"
-    "yi, bu and third tones change as people say them, and numbers written in\n"
-    "ASCII digits are read aloud; without the word file beside the dictionary\n"
-    "it reads by characters. Read by characters, every character has its one\n"
-    "reading of the dictionary and ASCII digits are silent.\n"
-    "\n"
-    "TEXT is read as UTF-16 or UTF-8 when it starts with a byte-order mark,\n"
-    "as UTF-8 when its first 1 MiB is valid UTF-8 holding a Chinese or\n"
-    "full-width character, and otherwise as the GB2312 bytes it holds (GBK,\n"
-    "GB18030 and Big5 are not converted). Traditional characters of a UTF\n"
-    "text become simplified; what GB2312 still lacks, and a wrong or cut\n"
-    "sequence past the first 1 MiB, is shown as a full-width question mark\n"
-    "and not spoken. TEXT's path, once made absolute, may hold at most 79\n"
-    "bytes (a Chinese character takes three).\n"
-    "\n";
-
-constexpr std::string_view kHelpAfter =
-    "\n"
-    "While it writes a file, a progress line is shown on standard error if\n"
-    "that is a terminal.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  rendered, or read aloud to the end\n"
-    "  1  the program's own start-up failed, or it ran out of memory (it says\n"
-    "     why)\n"
-    "  2  the command line is wrong (also --text that is not UTF-8, an\n"
-    "     extension of OUT that names no format offered, or a ticker image\n"
-    "     whose name does not end in .png)\n"
-    "  3  TEXT cannot be read or is no regular file, is a sound file (its path\n"
-    "     holds \".wav\": it would be played whole), or its path is too long\n"
-    "     for the program\n"
-    "  4  the dictionary or the voice bank is missing, no regular file, or\n"
-    "     unusable, or the voice bank ended early while it was read\n"
-    "  5  OUT cannot be written (a full disk, a file-size limit), is a\n"
-    "     terminal, a FIFO or a socket, or exists and is no sound file;\n"
-    "     standard output is closed or cannot be written\n"
-    "  6  the ticker image cannot be written, or names the text, a data\n"
-    "     file, the font or OUT\n";
 
 // Where the help's descriptions start, counted from the label's start.
 constexpr std::size_t kHelpColumn = 16;
@@ -89,7 +36,7 @@ std::string OptionLabel(const RenderOption& option) {
 }
 
 std::string UsageLine(std::string_view program) {
-  std::string line = "Usage: " + std::string(program);
+  std::string line = LoadString(IDS_RENDER_USAGE) + std::string(program);
   for (const RenderOption& option : kRenderOptions)
     if (option.inUsage && option.operand.empty()) line += " [" + UsageSpelling(option) + "]";
   for (const RenderOperand& operand : kRenderOperands) {
@@ -102,14 +49,14 @@ std::string UsageLine(std::string_view program) {
 }
 
 std::string HelpText() {
-  std::string help(kHelpBefore);
+  std::string help = LoadString(IDS_RENDER_HELP_BEFORE);
   for (const RenderOption& option : kRenderOptions) {
     std::string label = OptionLabel(option);
     if (option.value == option.operand && !option.operand.empty()) label = std::string(option.operand) + ", " + label;
     label.resize(std::max(label.size() + 2, kHelpColumn), ' ');
-    help += "  " + label + std::string(option.help) + "\n";
+    help += "  " + label + LoadString(option.help) + "\n";
   }
-  return help += kHelpAfter;
+  return help += LoadString(IDS_RENDER_HELP_AFTER);
 }
 
 OptionMatch MatchOption(std::span<char* const> args, std::size_t& i) {

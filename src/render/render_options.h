@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Readings, Force, Help, Version };
+#include "res/resource.h"
+
+enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Readings, Force, Quiet, Help, Version };
 
 struct RenderOption {
   RenderOptionId id;
@@ -22,29 +24,22 @@ struct RenderOption {
   // Shown in the usage line: among its operand's ways, or alone in brackets
   // before the operands ("[--ticker PNG]").
   bool inUsage;
-  std::string_view help;
+  UINT help;  // the string that says what it does
 };
 
 // clang-format off
 inline constexpr RenderOption kRenderOptions[] = {
-  {RenderOptionId::TextFile,   "-f", "",          "TEXT",   "TEXT", true,  "the text file; - reads standard input"},
-  {RenderOptionId::TextString, "",   "--text",    "STRING", "TEXT", true,  "reads STRING itself, as UTF-8"},
-  {RenderOptionId::Out,        "-w", "",          "OUT",    "OUT",  true,
-   "the sound file; - writes a WAV stream to standard output"},
-  {RenderOptionId::Ticker,     "",   "--ticker",  "PNG",    "",     true,
-   "also save the ticker line, as it stands at the end, as PNG"},
-  {RenderOptionId::Speed,      "-s", "--speed",   "PERCENT", "",    true,
-   "read at PERCENT of the normal pace, 50 to 250,\n"
-   "                  the pitch kept (default: speak's Speed setting)"},
-  {RenderOptionId::Pinyin,     "",   "--pinyin",  "",       "",     false,
-   "reading aloud, print each spoken character with its\n"
-   "                  syllable (\xE4\xBD\xA0 ni3)"},
-  {RenderOptionId::Readings,   "",   "--readings", "HOW",   "",     true,
-   "words or characters; default: speak's Readings setting"},
-  {RenderOptionId::Force,      "",   "--force",   "",       "",     false,
-   "replace OUT even when it is no sound file"},
-  {RenderOptionId::Help,       "-h", "--help",    "",       "",     false, "show this help and exit"},
-  {RenderOptionId::Version,    "",   "--version", "",       "",     false, "show the version and exit"},
+  {RenderOptionId::TextFile,   "-f", "",           "TEXT",    "TEXT", true,  IDS_RENDER_HELP_TEXT_FILE},
+  {RenderOptionId::TextString, "",   "--text",     "STRING",  "TEXT", true,  IDS_RENDER_HELP_TEXT_STRING},
+  {RenderOptionId::Out,        "-w", "",           "OUT",     "OUT",  true,  IDS_RENDER_HELP_OUT},
+  {RenderOptionId::Ticker,     "",   "--ticker",   "PNG",     "",     true,  IDS_RENDER_HELP_TICKER},
+  {RenderOptionId::Speed,      "-s", "--speed",    "PERCENT", "",     true,  IDS_RENDER_HELP_SPEED},
+  {RenderOptionId::Pinyin,     "",   "--pinyin",   "",        "",     false, IDS_RENDER_HELP_PINYIN},
+  {RenderOptionId::Readings,   "",   "--readings", "HOW",     "",     true,  IDS_RENDER_HELP_READINGS},
+  {RenderOptionId::Force,      "",   "--force",    "",        "",     false, IDS_RENDER_HELP_FORCE},
+  {RenderOptionId::Quiet,      "-q", "--quiet",    "",        "",     true,  IDS_RENDER_HELP_QUIET},
+  {RenderOptionId::Help,       "-h", "--help",     "",        "",     false, IDS_RENDER_HELP_HELP},
+  {RenderOptionId::Version,    "",   "--version",  "",        "",     false, IDS_RENDER_HELP_VERSION},
 };
 // clang-format on
 
@@ -62,7 +57,7 @@ std::string OptionLabel(const RenderOption& option);
 // "Usage: PROGRAM ...\n".
 std::string UsageLine(std::string_view program);
 
-// What -h prints after the usage line.
+// What -h prints after the usage line, in the program's language.
 std::string HelpText();
 
 struct OptionMatch {

@@ -63,6 +63,8 @@ TEST_F(SpeakDoc, OpenAsksForAnExistingFileOfTheDocumentsTypeFirst) {
   ASSERT_EQ(openRequests[0].filters.size(), 3u);
   EXPECT_EQ(openRequests[0].filters[0].label, "GB files (*.GB)");
   EXPECT_EQ(openRequests[0].filters[0].pattern, "*.GB");
+  EXPECT_EQ(openRequests[0].filters[0].typeName, "GB2312 text");
+  EXPECT_EQ(openRequests[0].filters[1].typeName, "");
   EXPECT_EQ(openRequests[0].filters[1].label, "Text files (*.txt)");
   EXPECT_EQ(openRequests[0].filters[1].pattern, "*.txt");
   EXPECT_EQ(openRequests[0].filters[2].label, "All Files (*.*)");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
@@ -141,6 +142,54 @@ TEST(Startup, NoProfileIsCreatedWhenNothingWasOpened) {
     f.Start();
     f.app().ExitInstance();
     EXPECT_FALSE(std::filesystem::exists(f.temp / "config/salvoren-speak/speak.INI"));
+  }
+}
+
+// The command line the file manager gives: one existing FILE is chosen as
+// File > Open chooses it (caption, recent list), unread; anything else is
+// reported and the program starts as with none. Names are relative to the
+// program folder, the fixture's current directory.
+TEST(Startup, CommandLineFileIsChosenOrReported) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* caption;
+    const char* chosen;  // relative to the folder; null: THANKS.WAV stays
+    const char* box;     // null: none
+  };
+  const Case cases[] = {
+      {{}, "Salvoren Speak - THANKS.WAV", nullptr, nullptr},
+      {{"story.gb"}, "Salvoren Speak - STORY.GB", "story.gb", nullptr},
+      {{"--", "-dash.gb"}, "Salvoren Speak - -DASH.GB", "-dash.gb", nullptr},
+      {{"missing.gb"}, "Salvoren Speak - THANKS.WAV", nullptr,
+       "missing.gb\nFile not found.\nPlease verify the correct file name was given."},
+      {{"texts"}, "Salvoren Speak - THANKS.WAV", nullptr,
+       "texts\nFile not found.\nPlease verify the correct file name was given."},
+      {{"story.gb", "other.gb"}, "Salvoren Speak - THANKS.WAV", nullptr, "Unknown argument: other.gb"},
+      {{"--bogus", "story.gb"}, "Salvoren Speak - THANKS.WAV", nullptr, "Unknown argument: --bogus"},
+      {{"-q"}, "Salvoren Speak - THANKS.WAV", nullptr, "Unknown argument: -q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + std::string(" / ") + (c.arguments.empty() ? "" : c.arguments.back()));
+    AppFixture f;
+    f.PutMinimalData();
+    f.PutFile("story.gb", "\xC4\xE3\r\n");
+    f.PutFile("-dash.gb", "\xC4\xE3\r\n");
+    std::filesystem::create_directories(f.exeDir + "/texts");
+    f.app().m_arguments = c.arguments;
+    f.Start();
+    EXPECT_EQ(f.frame()->GetWindowText(), c.caption);
+    const std::string chosen = c.chosen != nullptr ? f.exeDir + "/" + c.chosen : "THANKS.WAV";
+    EXPECT_EQ(std::string(f.app().m_szCurrentFile), chosen);
+    EXPECT_EQ((*f.app().m_pRecentFileList)[0], c.chosen != nullptr ? chosen : "");
+    if (c.box == nullptr) {
+      EXPECT_TRUE(f.boxes.empty()) << f.boxes.front().call.text;
+    } else {
+      ASSERT_EQ(f.boxes.size(), 1u);
+      EXPECT_EQ(f.boxes[0].call.text, c.box);
+      EXPECT_EQ(f.boxes[0].call.type, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // Chosen, not read: the ticker stands as at start-up.
+    EXPECT_EQ(f.view()->m_wChar, 0);
   }
 }
 

@@ -53,6 +53,37 @@ def view_box(shot, client):
     return (x + left, y + top, columns, rows)
 
 
+def status_bar_box(shot, client):
+    """(x, y, width, height) of the status bar inside the client area: the
+    rows under the view's paper and its frame (the first rows down the
+    middle of another colour than the client area's bottom row). Its
+    height follows the font."""
+    x, y, width, height = client
+    _, view_top, _, view_height = view_box(shot, client)
+    column = [row[0] for row in crop(shot, (x + width // 2, y, 1, height))]
+    background = column[-2]
+    top = view_top - y + view_height
+    while top < height and column[top] == background:
+        top += 1
+    while top < height and column[top] != background:
+        top += 1
+    return (x, y + top, width, height - top)
+
+
+def vertical_lines(rows):
+    """The columns of a crop that hold one colour other than the crop's
+    own down most of its height: the edges of a status bar's panes."""
+    pixels = [p for row in rows for p in row]
+    background = max(set(pixels), key=pixels.count)
+    lines = []
+    for x in range(len(rows[0])):
+        column = [row[x] for row in rows]
+        colour = max(set(column), key=column.count)
+        if colour != background and column.count(colour) >= 0.7 * len(rows):
+            lines.append(x)
+    return lines
+
+
 def ticker_cells(shot, view, widths):
     """The pictures of the ticker's last cells, from the head back; widths
     gives each cell's width."""

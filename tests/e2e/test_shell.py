@@ -1,8 +1,9 @@
 """The main window driven as a person would: caption and window class, File >
 Open..., File > Play and the ticker it leaves, Exit writing the recent-file
-list, File > 1 after a restart, Cancel during a long silent run, the lock-key
-indicators, a file dragged onto the window, and the 600 x 132 size under a
-window manager.
+list, File > 1 after a restart, a file named on the command line, the Chinese
+menus and Open dialog on a Chinese desktop, Cancel during a long silent run,
+the lock-key indicators wherever the status bar puts them, a file dragged onto
+the window, and the 600 x 132 size under a window manager.
 
 Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X tools are missing (ctest counts that as skipped).
@@ -115,6 +116,25 @@ class ShellTest(unittest.TestCase):
         self.program.keys("alt+f", "1")
         self.program.wait_for_caption("Salvoren Speak - STORY.GB")
 
+    def test_a_file_named_on_the_command_line_is_chosen(self):
+        # As the file manager's Open With starts it: chosen, not read yet.
+        story = self.sample()
+        self.program.start([story])
+        self.assertEqual(self.program.caption(), "Salvoren Speak - STORY.GB")
+        ticker = self.ticker()
+        self.assertEqual(ticker, [row.replace("?", ".") for row in ticker], "the ticker is blank paper")
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+        with open(self.program.profile, encoding="utf-8") as profile:
+            self.assertEqual(profile.read(), f"[Recent File List]\nFile1={story}\n")
+
+    def test_a_chinese_desktop_gets_the_chinese_menus_and_dialogs(self):
+        self.program.start(LANG="zh_CN.UTF-8", LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+        self.assertEqual(self.program.caption(), "Salvoren 朗读 - THANKS.WAV")
+        # The File menu's letter stays F, its Open O; the dialog is Qt's own, translated.
+        self.program.open_file(self.sample(), dialog_caption="打开")
+        self.program.wait_for_caption("Salvoren 朗读 - STORY.GB")
+
     def test_cancel_during_a_long_silent_run(self):
         # 400 kB of ASCII before one hanzi, in UTF-8: every silent character
         # is painted as it is read, and the whole run takes about a minute.
@@ -142,12 +162,13 @@ class ShellTest(unittest.TestCase):
 
     def test_lock_indicators_follow_the_keys(self):
         self.program.start()
-        x, y, width, height = self.program.geometry()
-        # The indicator panes sit at the right end of the status bar.
-        panes = (x + width - 160, y + height - 18, 160, 14)
+        # The whole status bar, wherever the font made its panes.
+        shot = self.server.screenshot()
+        panes = picture.status_bar_box(shot, self.program.geometry())
         # Scroll Lock lights only while some modifier carries it.
         self.server.run("xmodmap", "-e", "add mod3 = Scroll_Lock")
         baseline = crop(self.server.screenshot(), panes)
+        edges = picture.vertical_lines(baseline)
 
         lit = {}
         for key in ("Caps_Lock", "Num_Lock", "Scroll_Lock"):
@@ -160,9 +181,14 @@ class ShellTest(unittest.TestCase):
             xsession.wait_for(f"the indicator for {key} to go out",
                               lambda: crop(self.server.screenshot(), panes) == baseline)
 
-        # CAP, NUM, SCRL from left to right, each in its own pane.
-        self.assertLess(lit["Caps_Lock"][1], lit["Num_Lock"][0])
-        self.assertLess(lit["Num_Lock"][1], lit["Scroll_Lock"][0])
+        # CAP, NUM, SCRL from left to right, each in its own pane, in the
+        # right half, past the message pane.
+        order = ["Caps_Lock", "Num_Lock", "Scroll_Lock"]
+        self.assertGreater(lit["Caps_Lock"][0], panes[2] // 2)
+        for left, right in zip(order, order[1:]):
+            self.assertLess(lit[left][1], lit[right][0])
+            self.assertTrue(any(lit[left][1] < edge < lit[right][0] for edge in edges),
+                            f"a pane's edge between {left} and {right}: edges at {edges}, lit {lit}")
 
     def test_a_dropped_file_opens_as_file_open_does(self):
         if not ARGS.drag_source:

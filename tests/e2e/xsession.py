@@ -162,24 +162,26 @@ class Program:
         # More for subprocess.Popen, such as the user to run as.
         self.popen_args = {}
 
-    def start(self, **env):
+    def start(self, arguments=(), **env):
         """Starts speak and waits for its main window to take the keyboard."""
-        self.launch(**env)
+        self.launch(arguments, **env)
         return self.wait_for_main_window()
 
-    def launch(self, **env):
-        """Starts speak, on the silent sound output unless env says otherwise."""
+    def launch(self, arguments=(), **env):
+        """Starts speak with the given arguments, on the silent sound output
+        unless env says otherwise."""
         log = open(self.log_path, "ab")
         settings = dict(QT_QPA_PLATFORM="xcb", SPEAK_SOUND_OUTPUT="silent", XDG_CONFIG_HOME=self.config_dir,
                         XDG_RUNTIME_DIR=self.runtime_dir)
         settings.update(env)
         self.proc = subprocess.Popen(
-            [os.path.join(self.program_dir, "speak")], cwd=self.program_dir, env=self.server.env(**settings),
+            [os.path.join(self.program_dir, "speak"), *arguments], cwd=self.program_dir, env=self.server.env(**settings),
             stdout=log, stderr=subprocess.STDOUT, **self.popen_args)
         log.close()
 
     def wait_for_main_window(self):
-        self.window = wait_for("the main window", lambda: self.find_window("^Salvoren Speak"))
+        # "Salvoren Speak - …", or "Salvoren 朗读 - …" on a Chinese desktop.
+        self.window = wait_for("the main window", lambda: self.find_window("^Salvoren "))
         # With no window manager a window gets the keyboard only when asked.
         self.focus()
         return self.window
@@ -191,6 +193,15 @@ class Program:
                                env=self.server.env(), capture_output=True, text=True, timeout=STEP_TIMEOUT)
         windows = found.stdout.split()
         return windows[0] if windows else None
+
+    def find_window_titled(self, title):
+        """A visible window of the program whose caption is title: compared
+        here, since xdotool's patterns miss non-ASCII captions."""
+        if self.proc.poll() is not None:
+            raise AssertionError(f"speak ended with {self.proc.returncode}; see {self.log_path}")
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.proc.pid), "--name", ""],
+                               env=self.server.env(), capture_output=True, text=True, timeout=STEP_TIMEOUT)
+        return next((w for w in found.stdout.split() if self.caption(w) == title), None)
 
     def caption(self, window=None):
         return self.server.run("xdotool", "getwindowname", window or self.window).strip()
@@ -208,10 +219,10 @@ class Program:
     def type(self, text):
         self.server.run("xdotool", "type", "--delay", "20", text)
 
-    def open_file(self, path):
+    def open_file(self, path, dialog_caption="File Open"):
         """File > Open..., typing the path into the dialog."""
         self.keys("alt+f", "o")
-        dialog = wait_for("the Open dialog", lambda: self.find_window("^File Open$"))
+        dialog = wait_for("the Open dialog", lambda: self.find_window_titled(dialog_caption))
         self.focus(dialog)
         self.type(path)
         self.keys("Return")

@@ -62,14 +62,15 @@ class Run:
         self.program.popen_args = dict(user=NOBODY, group=NOBODY, extra_groups=[])
 
     def message_pane(self):
-        x, y, width, height = self.program.geometry()
-        return picture.crop(self.server.screenshot(), (x + 2, y + height - 18, width // 3, 14))
+        shot = self.server.screenshot()
+        x, y, width, height = picture.status_bar_box(shot, self.program.geometry())
+        return picture.crop(shot, (x + 2, y, width // 3, height))
 
 
-def file_picture(path):
+def file_picture(path, with_content=True):
     info = os.lstat(path)
     content = None
-    if stat.S_ISREG(info.st_mode):
+    if with_content and stat.S_ISREG(info.st_mode):
         with open(path, "rb") as f:
             content = f.read()
     return stat.S_IFMT(info.st_mode), stat.S_IMODE(info.st_mode), info.st_uid, content
@@ -102,12 +103,18 @@ def profile_not_replaced(app_dir, work):
         with Run(app_dir, work) as run:
             run.as_other_user()
             profile = run.program.profile
+            text = PROFILE + "[Recent File List]\nFile1=/texts/older.GB\n"
             with open(profile, "w") as f:
-                f.write(PROFILE + "[Recent File List]\nFile1=/texts/older.GB\n")
+                f.write(text)
             os.chmod(profile, mode if os.geteuid() != 0 else (0o644 if mode else 0o600))
-            before = file_picture(profile)
+            before = file_picture(profile, with_content=False)
             expect_equal(run.open_and_exit(run.sample()), 0, f"{case}: exit status")
-            expect_equal(file_picture(profile), before, f"{case} profile")
+            expect_equal(file_picture(profile, with_content=False), before, f"{case} profile's mode and owner")
+            # Unreadable to a normal user running the row too: the mode the
+            # row set is undone before the bytes are read.
+            os.chmod(profile, 0o644)
+            with open(profile) as f:
+                expect_equal(f.read(), text, f"{case} profile's bytes")
             left = [n for n in os.listdir(run.program.profile_dir) if n.startswith("speak.INI") and n != "speak.INI"]
             expect_equal(left, [], f"{case}: files left beside the profile")
 

@@ -379,4 +379,52 @@ TEST_F(MainFrame, CloseBoxClosesTheMainWindowAndItsHelp) {
   EXPECT_EQ(HelpViewer(), nullptr);
 }
 
+// Under a Simplified Chinese desktop the same frame is built from the twins.
+class ChineseMainFrame : public MainFrame {
+ protected:
+  void SetUp() override {
+    AfxUseSimplifiedChinese(true);
+    MainFrame::SetUp();
+  }
+  void TearDown() override {
+    MainFrame::TearDown();
+    AfxUseSimplifiedChinese(false);
+  }
+};
+
+TEST_F(ChineseMainFrame, MenuCaptionAndStatusBarAreChinese) {
+  EXPECT_EQ(FrameWidgetOf()->windowTitle().toStdString(), "Salvoren 朗读 - THANKS.WAV");
+  EXPECT_EQ(StatusText(), "就绪");
+  const QList<QAction*> titles = FrameWidgetOf()->menuBar()->actions();
+  ASSERT_EQ(titles.size(), 2);
+  EXPECT_EQ(titles[0]->text().toStdString(), "文件(&F)");
+  EXPECT_EQ(titles[1]->text().toStdString(), "帮助(&H)");
+  EXPECT_EQ(OpenPopup(0), (Texts{"打开(&O)...\tCtrl+O", "朗读剪贴板(&B)\tCtrl+Shift+V", "-", "朗读(&P)",
+                                 "跳过(&K)\tCtrl+K", "取消(&C)\tEsc", "暂停(&U)\tSpace", "-", "慢一些(&L)\tCtrl+[",
+                                 "正常速度(&N)\tCtrl+0", "快一些(&F)\tCtrl+]", "按词朗读(&W)", "-", "最近的文件", "-",
+                                 "退出(&X)\tCtrl+Q"}));
+  Popup(0)->hide();
+}
+
+TEST_F(ChineseMainFrame, HelpContentsShowsTheChineseHelpFileOrTheEnglishOneWhenItIsMissing) {
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ProcessEvents();
+  ASSERT_NE(HelpViewer(), nullptr);
+  EXPECT_EQ(HelpViewer()->windowTitle().toStdString(), "Salvoren 朗读帮助");
+  EXPECT_TRUE(HelpViewer()->toPlainText().contains("Recent File List"));
+
+  std::filesystem::remove(programDir / "speak.zh_CN.HLP");
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ProcessEvents();
+  ASSERT_NE(HelpViewer(), nullptr);
+  EXPECT_EQ(HelpViewer()->windowTitle(), "Salvoren Speak Help");
+  EXPECT_THAT(boxes, ::testing::IsEmpty());
+
+  std::filesystem::remove(programDir / "speak.HLP");
+  app->OnCmdMsg(ID_HELP_INDEX, FALSE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "无法启动帮助。");
+  EXPECT_EQ(boxes[0].caption, "Salvoren 朗读");
+}
+
 }  // namespace

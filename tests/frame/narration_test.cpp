@@ -11,6 +11,7 @@
 
 #include "app/speak_app.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/resources.h"
 #include "platform/media/fake_audio_output.h"
 #include "reader/speak_view.h"
 #include "res/resources.h"
@@ -123,7 +124,8 @@ TEST_F(Narration, FileChosenMeanwhileIsReadOnlyByTheNextPlay) {
 }
 
 // Play on a text that cannot be opened says so in the message pane, with
-// the system's reason, instead of doing nothing visible.
+// the system's reason, instead of doing nothing visible; in Chinese on a
+// Chinese desktop.
 TEST_F(Narration, PlayOnATextThatCannotBeOpenedSaysWhy) {
   const std::string deleted = PutText("deleted.GB", kUnits0To3);
   std::filesystem::create_directory(root / "folder.GB");
@@ -131,19 +133,23 @@ TEST_F(Narration, PlayOnATextThatCannotBeOpenedSaysWhy) {
     const char* name;
     std::string path;
     std::string reason;
+    bool chinese;
   } const cases[] = {
-      {"deleted", deleted, "No such file or directory"},
-      {"a folder", (root / "folder.GB").string(), "Is a directory"},
-      {"a device", "/dev/null", "it is no regular file"},
+      {"deleted", deleted, "No such file or directory", false},
+      {"a folder", (root / "folder.GB").string(), "Is a directory", false},
+      {"a device", "/dev/null", "it is no regular file", false},
+      {"deleted, in Chinese", deleted, "No such file or directory", true},
   };
   std::filesystem::remove(deleted);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    AfxUseSimplifiedChinese(c.chinese);
     Choose(c.path);
     Play();
     ProcessEvents();
+    AfxUseSimplifiedChinese(false);
     EXPECT_FALSE(Narrating());
-    EXPECT_EQ(StatusText(), "Cannot open " + c.path + ": " + c.reason);
+    EXPECT_EQ(StatusText(), (c.chinese ? "无法打开 " + c.path + "：" : "Cannot open " + c.path + ": ") + c.reason);
     EXPECT_TRUE(output.Segments().empty()) << "nothing is played";
   }
 }

@@ -53,8 +53,9 @@ std::string Utf8Of(const std::string& gb) {
 
 class CommandLine : public testing::Test {
  protected:
-  Outcome Start(const std::vector<std::string>& args, const std::string& stdinFile = {}) {
-    return RunProgram(kRender, args, temp / "config", kAppDir, stdinFile);
+  Outcome Start(const std::vector<std::string>& args, const std::string& stdinFile = {},
+                const Environment& environment = {}) {
+    return RunProgram(kRender, args, temp / "config", kAppDir, stdinFile, environment);
   }
 
   TempDir temp;
@@ -154,6 +155,9 @@ TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
        {"--pinyin", "--readings", "characters", temp / "text.GB"},
        "你 ni3 好 hao3 , hello · —\n好 hao3 \n",
        3},
+      {"-q", {"-q", temp / "text.GB"}, "", 3},
+      {"--quiet", {"--text", "你好, hello · —\r\n好\n", "--quiet"}, "", 3},
+      {"--quiet wins over --pinyin", {"--pinyin", "--quiet", temp / "text.GB"}, "", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,6 +228,53 @@ TEST_F(CommandLine, CtrlCEndsTheReadingAfterTheSyllableBeingSpoken) {
   shown.pop_back();
   EXPECT_EQ(whole.rfind(shown, 0), 0u) << shown;
   EXPECT_LT(shown.size(), 40u) << shown;
+}
+
+// The help and the messages follow the desktop's language; the English
+// ones stay the default.
+TEST_F(CommandLine, HelpAndMessagesFollowTheDesktopsLanguage) {
+  const Environment chinese = {{"LANG", "zh_CN.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}};
+  const Environment english = {{"LANG", "C.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const Environment& environment;
+    int status;
+    std::string outStart;
+    std::string err;
+  };
+  const std::string missing = temp / "missing.GB";
+  const Case cases[] = {
+      {"help", {"-h"}, chinese, 0, "用法：speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT", ""},
+      {"help", {"-h"}, english, 0, "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT", ""},
+      {"usage", {"--bogus"}, chinese, 2, "", "speak-render: 未知选项 --bogus（请用“speak-render --help”查看用法）\n"},
+      {"usage", {"--readings", "maybe", missing}, chinese, 2, "",
+       "speak-render: --readings 的值只能是 words 或 characters（请用“speak-render --help”查看用法）\n"},
+      {"usage", {"--bogus"}, english, 2, "", "speak-render: unknown option --bogus (try 'speak-render --help')\n"},
+      {"refusal", {temp / "song.wav"}, chinese, 3, "",
+       "speak-render: " + (temp / "song.wav") + " 是声音文件（路径中含有“.wav”）：它会被完整播放\n"},
+      {"refusal", {missing}, english, 3, "",
+       "speak-render: Cannot read " + missing + ": No such file or directory (use --text to read the words themselves)\n"},
+      {"usage", {"-s", "300", missing}, chinese, 2, "",
+       "speak-render: --speed 的值应为 50 到 250 的百分数，而不是 300（请用“speak-render --help”查看用法）\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (&c.environment == &chinese ? " in Chinese" : " in English"));
+    const Outcome run = Start(c.args, {}, c.environment);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// With no sound server and no card, the program reads silently and says
+// so once, without the sound library's own lines.
+TEST_F(CommandLine, NoSoundOutputIsOneLineOfOurOwn) {
+  const Outcome run = Start({"--text", "你"}, {},
+                            {{"SPEAK_SOUND_OUTPUT", ""}, {"PULSE_SERVER", "unix:" + (temp / "no-server")},
+                             {"ALSA_CONFIG_PATH", ""}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
 }
 
 }  // namespace

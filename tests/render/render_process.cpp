@@ -5,7 +5,8 @@
 #include "support/app_fixture.h"
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& configDir, const std::string& workDir, const std::string& stdinFile) {
+                   const std::string& configDir, const std::string& workDir, const std::string& stdinFile,
+                   const Environment& environment) {
   EnsureToolkit();
   QProcess process;
   if (!workDir.empty()) process.setWorkingDirectory(QString::fromStdString(workDir));
@@ -13,6 +14,12 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir));
+  for (const auto& [name, value] : environment) {
+    if (value.empty())
+      env.remove(QString::fromStdString(name));
+    else
+      env.insert(QString::fromStdString(name), QString::fromStdString(value));
+  }
   process.setProcessEnvironment(env);
   QStringList arguments;
   for (const auto& arg : args) arguments << QString::fromStdString(arg);

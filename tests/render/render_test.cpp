@@ -231,7 +231,7 @@ TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
     std::string err;
   };
   const std::string usage =
-      "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
+      "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
   const Case cases[] = {
       {kRender, {"--help"}, 0, usage, ""},
       {kRender, {"-h"}, 0, usage, ""},

@@ -3,11 +3,11 @@
 // Chinese is chosen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/resources.h"
 #include "res/resources.h"
@@ -27,6 +27,12 @@ std::optional<char> Mnemonic(const char* text) {
   return std::nullopt;
 }
 
+std::size_t Count(const std::string& text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The lock-key indicators stay as printed on the keys.
 bool KeptAsIs(UINT id) { return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL; }
 
@@ -41,7 +47,14 @@ TEST_P(StringTwins, EveryStringHasATranslatedTwinWithTheSameFields) {
     const auto twin = chineseTexts.find(id);
     ASSERT_NE(twin, chineseTexts.end()) << "no twin for string " << id << " \"" << text << '"';
     EXPECT_FALSE(twin->second.empty()) << id;
-    EXPECT_EQ(std::ranges::count(twin->second, '\n'), std::ranges::count(text, '\n')) << id;
+    // A string of fields (the document's, a filter's) has as many in its
+    // twin; prose ends with a line feed and wraps as its language does.
+    if (!text.ends_with('\n')) {
+      EXPECT_EQ(Count(twin->second, "\n"), Count(text, "\n")) << "fields of string " << id;
+    }
+    // What a message names goes into the twin too.
+    for (const char* placeholder : {"%1", "%2"})
+      EXPECT_EQ(Count(twin->second, placeholder), Count(text, placeholder)) << placeholder << " in string " << id;
     if (!KeptAsIs(id)) {
       EXPECT_NE(twin->second, text) << "string " << id << " is not translated";
     }
@@ -50,7 +63,8 @@ TEST_P(StringTwins, EveryStringHasATranslatedTwinWithTheSameFields) {
     EXPECT_TRUE(englishTexts.contains(id)) << "twin " << id << " \"" << text << "\" has no English string";
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramAndFramework, StringTwins, testing::Values(&speakResources, &afxFrameworkResources));
+INSTANTIATE_TEST_SUITE_P(ProgramAndFramework, StringTwins, testing::Values(&speakResources, &afxFrameworkResources),
+                         [](const auto& info) { return info.param == &speakResources ? "Program" : "Framework"; });
 
 void ExpectTwinText(const char* english, const char* chinese, const std::string& where) {
   ASSERT_NE(chinese, nullptr) << where;

@@ -50,7 +50,8 @@ void FrameFixture::SetUp() {
   configDir = root / "config";
   std::filesystem::create_directories(programDir);
   std::filesystem::create_directories(configDir);
-  for (const char* file : {"data/speak.GB", "data/speak.WAV", "data/THANKS.WAV", "data/song16.fon", "src/res/speak.HLP"}) {
+  for (const char* file : {"data/speak.GB", "data/speak.WAV", "data/THANKS.WAV", "data/song16.fon", "src/res/speak.HLP",
+                           "src/res/speak.zh_CN.HLP"}) {
     const std::filesystem::path source = std::filesystem::path(SPEAK_SOURCE_DIR) / file;
     std::filesystem::copy_file(source, programDir / source.filename());
   }

@@ -12,7 +12,15 @@ class CFrameWnd;
 
 class CDocTemplate : public CCmdTarget {
  public:
-  enum DocStringIndex { windowTitle = 0, docName = 1, fileNewName = 2, filterName = 3, filterExt = 4 };
+  enum DocStringIndex {
+    windowTitle = 0,
+    docName = 1,
+    fileNewName = 2,
+    filterName = 3,
+    filterExt = 4,
+    regFileTypeId = 5,
+    regFileTypeName = 6  // what a file of the type is called
+  };
 
   // The classes are remembered by name and created through the class registry.
   CDocTemplate(UINT nIDResource, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,

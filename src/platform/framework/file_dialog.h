@@ -9,8 +9,9 @@
 #include "platform/win_types.h"
 
 struct FileFilter {
-  std::string label;    // as shown, e.g. "All Files (*.*)"
-  std::string pattern;  // as the old dialogs took it, e.g. "*.*"
+  std::string label;     // as shown, e.g. "All Files (*.*)"
+  std::string pattern;   // as the old dialogs took it, e.g. "*.*"
+  std::string typeName = {};  // the type the dialog shows for such files; empty: the system's
 };
 
 struct OpenFileRequest {

@@ -35,6 +35,21 @@ std::string LoadString(UINT id) {
   return entry != nullptr ? entry->text : std::string();
 }
 
+std::string AfxFormatString2(UINT id, std::string_view s1, std::string_view s2) {
+  const std::string format = LoadString(id);
+  std::string text;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
+      text += format[++i] == '1' ? s1 : s2;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
+std::string AfxFormatString1(UINT id, std::string_view s1) { return AfxFormatString2(id, s1, {}); }
+
 std::string ExtractSubString(const std::string& full, int n) {
   std::size_t start = 0;
   for (; n > 0; --n) {

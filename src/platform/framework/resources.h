@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
@@ -112,6 +113,10 @@ extern const AfxResources afxFrameworkResources;
 
 // The string with that id, or empty when there is none.
 std::string LoadString(UINT id);
+
+// String id with each %1 replaced by s1, each %2 by s2.
+std::string AfxFormatString1(UINT id, std::string_view s1);
+std::string AfxFormatString2(UINT id, std::string_view s1, std::string_view s2);
 
 // Field n of a string whose fields are separated by line feeds.
 std::string ExtractSubString(const std::string& full, int n);

@@ -65,7 +65,12 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       pane->setLineWidth(1);
       pane->setAlignment(Qt::AlignCenter);
       const int textWidth = QFontMetrics(pane->font()).horizontalAdvance(QString::fromStdString(text));
-      pane->setFixedWidth(textWidth + 2 * (pane->frameWidth() + kPaneMargin));
+      // Lit or dark, the pane keeps the size it has lit: with some fonts a
+      // line of text is taller than an empty pane, and the bar would grow
+      // into the view at the first lock key.
+      pane->setText(QString::fromStdString(text));
+      pane->setFixedSize(textWidth + 2 * (pane->frameWidth() + kPaneMargin), pane->sizeHint().height());
+      pane->clear();
       bar->Row()->addWidget(pane);
     }
     m_panes.push_back({id, pane});

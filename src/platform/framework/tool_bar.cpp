@@ -90,7 +90,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     auto* button = new CommandButton(frame, id, bar);
     // The command's short text, after its prompt.
     button->setToolTip(QString::fromStdString(ExtractSubString(LoadString(id), 1)));
-    button->setIcon(QPixmap::fromImage(images[nextImage++]));
+    button->setIcon(ButtonIcon(images[nextImage++]));
     bar->Row()->addWidget(button);
   }
   bar->Row()->addStretch(1);

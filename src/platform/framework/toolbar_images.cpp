@@ -1,5 +1,7 @@
 #include "platform/framework/toolbar_images.h"
 
+#include <QPixmap>
+
 #include "platform/framework/builtin_image.h"
 #include "platform/gdi/sys_colours.h"
 #include "platform/gdi/to_qcolor.h"
@@ -34,4 +36,14 @@ std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours) {
   for (int x = 0; x + kButtonImageSize.width() <= strip.width(); x += kButtonImageSize.width())
     images.push_back(strip.copy(QRect(QPoint(x, 0), kButtonImageSize)));
   return images;
+}
+
+QIcon ButtonIcon(const QImage& image) {
+  QIcon icon;
+  for (int scale = 1; scale <= 4; ++scale) {
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(scale);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }

@@ -1,6 +1,7 @@
 // Turning the toolbar bitmap into button images. Private to the platform.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 #include <vector>
@@ -22,3 +23,8 @@ ButtonColours CurrentButtonColours();
 // and white drawn in the given button colours. Empty when the bitmap
 // cannot be read.
 std::vector<QImage> ButtonImages(AfxBytes bmp, const ButtonColours& colours);
+
+// A button's icon: the image, and the image scaled by 2, 3 and 4 whole
+// pixels, each pixel a square, for the scale factors the screen may have;
+// the toolkit would otherwise smooth it into in-between colours.
+QIcon ButtonIcon(const QImage& image);

@@ -1,11 +1,10 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/toolkit_translation.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/audio_output.h"
 #include "platform/media/notice_poster.h"
@@ -80,7 +80,8 @@ void CWinApp::OnFileOpen() {
   const std::string filterName = docTemplate.GetDocString(CDocTemplate::filterName);
   const std::string filterExt = docTemplate.GetDocString(CDocTemplate::filterExt);
   OpenFileRequest request{LoadString(AFX_IDS_OPENFILE), {}};
-  if (!filterName.empty() && !filterExt.empty()) request.filters.push_back({filterName, "*" + filterExt});
+  if (!filterName.empty() && !filterExt.empty())
+    request.filters.push_back({filterName, "*" + filterExt, docTemplate.GetDocString(CDocTemplate::regFileTypeName)});
   for (const UINT id : m_openFilters) {
     const std::string filter = LoadString(id);
     const std::string label = ExtractSubString(filter, 0), ext = ExtractSubString(filter, 1);
@@ -133,6 +134,25 @@ void CWinApp::AddToRecentFileList(const char* path) {
 void CWinApp::LoadStdProfileSettings() {
   m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File%d");
   m_pRecentFileList->ReadList(m_pszProfileName);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  rCmdInfo = CCommandLineInfo();
+  const ParsedArguments parsed = ParseArguments(m_arguments);
+  if (parsed.unknown) {
+    AfxMessageBox((LoadString(AFX_IDP_UNKNOWN_ARGUMENT) + *parsed.unknown).c_str());
+    return;
+  }
+  if (!parsed.file) return;
+  std::error_code ignored;
+  if (!std::filesystem::exists(*parsed.file, ignored) || std::filesystem::is_directory(*parsed.file, ignored)) {
+    ShowMessageBox(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr,
+                   (*parsed.file + LoadString(AFX_IDP_FILE_NOT_FOUND)).c_str(), LoadString(AFX_IDS_OPENFILE).c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  rCmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+  rCmdInfo.m_strFileName = *parsed.file;
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
@@ -207,16 +227,6 @@ std::vector<char*> ArgumentsAsDesktopName(int argc, char** argv) {
   return arguments;
 }
 
-// The toolkit's own dialogs (the Open dialog's "Look in", its buttons) in
-// the program's language; Qt finds no file for zh_SG or zh_Hans, so the
-// one for zh_CN is named.
-void UseSimplifiedChinese(QApplication& toolkit) {
-  AfxUseSimplifiedChinese(true);
-  auto* translator = new QTranslator(&toolkit);
-  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
-}
-
 // With none of these the toolkit aborts, and says only that reinstalling
 // might help.
 bool DisplayNamed() {
@@ -237,13 +247,17 @@ int AfxWinMain(int argc, char** argv) {
   }
   std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
   QApplication::setApplicationName(kDesktopName);
-  QApplication::setDesktopFileName(kDesktopName);
+  QApplication::setDesktopFileName(kDesktopId);
   QApplication toolkit(argc, arguments.data());
-  if (DesktopUsesSimplifiedChinese()) UseSimplifiedChinese(toolkit);
+  if (DesktopUsesSimplifiedChinese()) {
+    AfxUseSimplifiedChinese(true);
+    AfxInstallToolkitTranslation();
+  }
   // The style the toolkit chose (or was told to use), with its icons deferred.
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
+  app->m_arguments.assign(arguments.begin() + 1, arguments.begin() + argc);
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }

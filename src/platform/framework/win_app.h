@@ -8,6 +8,7 @@
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/cmd_target.h"
+#include "platform/framework/command_line_info.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
 #include "platform/system/help_viewer.h"
@@ -46,6 +47,10 @@ class CWinApp : public CCmdTarget {
   void OnAppExit();
   void OnOpenRecentFile(UINT nID);
   void LoadStdProfileSettings();
+  // Reads the command line AfxWinMain was given. A refused argument shows
+  // "Unknown argument: X", a FILE that is not there the Open dialog's
+  // "File not found" box; either way the program starts as with none.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
   void SetDialogBkColor(COLORREF background, COLORREF text);
 
   std::string GetProfileString(const char* section, const char* entry, const char* defaultValue);
@@ -64,6 +69,9 @@ class CWinApp : public CCmdTarget {
   const char* m_pszHelpFilePath = "";
   const char* m_pszProfileName = "";
   int m_nCmdShow = 1;  // SW_SHOWNORMAL: Linux starts programs in their normal state
+  // The command line after the program's name, the toolkit's own options
+  // (-platform, -style…) taken out.
+  std::vector<std::string> m_arguments;
 
   CWnd* m_pMainWnd = nullptr;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;

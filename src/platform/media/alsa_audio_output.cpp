@@ -83,7 +83,14 @@ bool Write(snd_pcm_t* pcm, const std::vector<std::uint8_t>& period, std::size_t 
   return true;
 }
 
+// The library prints its own lines ("ALSA lib confmisc.c: cannot find card
+// '0'") for a machine with no card; the program then reads silently and
+// says so once, in its own words.
+extern "C" void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                                const char* /*fmt*/, ...) {}
+
 void Run(const std::shared_ptr<Device>& device) {
+  snd_lib_error_set_handler(IgnoreAlsaError);
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "sysdefault", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
     device->Set(Device::State::Failed);

@@ -13,9 +13,9 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(100);
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::int64_t total)
+ProgressBar::ProgressBar(std::int64_t total, bool shown)
     : total_(std::max<std::int64_t>(total, 0)),
-      enabled_(::isatty(STDERR_FILENO) == 1),
+      enabled_(shown && ::isatty(STDERR_FILENO) == 1),
       start_(std::chrono::steady_clock::now()) {}
 
 void ProgressBar::Show(std::int64_t done) {

@@ -8,8 +8,9 @@
 
 class ProgressBar {
  public:
-  // total: bytes the job will have read at its end.
-  explicit ProgressBar(std::int64_t total);
+  // total: bytes the job will have read at its end; not shown, it draws
+  // nothing even on a terminal.
+  explicit ProgressBar(std::int64_t total, bool shown = true);
 
   // Redraws the line with done bytes read, at most ten times a second.
   void Show(std::int64_t done);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <filesystem>
 #include <QListView>
 #include <fstream>
 
 #include "platform/framework/file_dialog_widget.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,6 +36,26 @@ TEST(OpenFileDialog, IsTheToolkitsOwnDialogForOneExistingFile) {
   EXPECT_EQ(types->itemText(1), "Text files (*.txt)");
   EXPECT_EQ(types->itemText(2), "All Files (*.*)");
   EXPECT_EQ(types->currentIndex(), 0);
+}
+
+TEST(OpenFileDialog, ShowsTheProgramsNameForItsOwnFileTypeAndTheSystemsForOthers) {
+  EnsureToolkit();
+  TempDir dir;
+  for (const char* name : {"story.gb", "POEM.GB", "note.txt"}) std::ofstream(dir / name) << "x";
+  std::filesystem::create_directory(dir / "texts.gb");
+  OpenFileRequest request = kRequest;
+  request.filters[0].typeName = "GB2312 text";
+  const auto dialog = MakeOpenFileDialog(request, nullptr);
+  const QAbstractFileIconProvider* types = dialog->iconProvider();
+  ASSERT_NE(types, nullptr);
+  const auto type = [&](const char* name) { return types->type(QFileInfo(QString::fromStdString(dir / name))); };
+  EXPECT_EQ(type("story.gb"), "GB2312 text");
+  EXPECT_EQ(type("POEM.GB"), "GB2312 text");
+  EXPECT_NE(type("note.txt"), "GB2312 text");
+  EXPECT_NE(type("texts.gb"), "GB2312 text") << "a folder keeps its type";
+  // Without a name, the system's.
+  const auto plain = MakeOpenFileDialog(kRequest, nullptr);
+  EXPECT_NE(plain->iconProvider()->type(QFileInfo(QString::fromStdString(dir / "story.gb"))), "GB2312 text");
 }
 
 // The names the dialog lists in dir with filter number index selected.

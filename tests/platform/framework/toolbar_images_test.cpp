@@ -70,4 +70,23 @@ TEST(ToolbarImages, RefusesBytesThatAreNoBitmap) {
   EXPECT_TRUE(ButtonImages(junk, kIdentity).empty());
 }
 
+TEST(ToolbarImages, IconsAreScaledByWholePixelsAtEachScaleFactor) {
+  EnsureToolkit();
+  AfxSetResources(&speakResources);
+  const AfxBitmap* bitmap = FindBitmapResource(IDR_MAINFRAME);
+  ASSERT_NE(bitmap, nullptr);
+  const std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
+  ASSERT_FALSE(images.empty());
+  const QImage& image = images[0];
+  const QIcon icon = ButtonIcon(image);
+  for (const int scale : {1, 2, 3}) {
+    const QImage shown = icon.pixmap(kButtonImageSize, scale).toImage();
+    ASSERT_EQ(shown.size(), kButtonImageSize * scale) << "scale " << scale;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        ASSERT_EQ(shown.pixel(x, y), image.pixel(x / scale, y / scale)) << "scale " << scale << " at " << x << "," << y;
+  }
+  AfxSetResources(nullptr);
+}
+
 }  // namespace
