@@ -13,13 +13,23 @@ QImage& Surface::Image() {
 }
 
 void Surface::Resize(QSize size) {
+  QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+  image.fill(window_);
+  // As covering the window does, a new size keeps the pixels where they
+  // are: only what it uncovers waits to be erased and painted.
+  const QRegion kept = image_.isNull() ? QRegion() : QRegion(Bounds() & image.rect());
+  if (!kept.isEmpty()) {
+    Flatten();
+    QPainter painter(&image);
+    painter.drawImage(0, 0, image_);
+  }
   tape_.clear();
   scrolled_ = 0;
-  image_ = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-  image_.fill(window_);
+  const QRegion uncovered = QRegion(image.rect()) - kept;
+  update_ = (update_ & kept) + uncovered;
+  erase_ = (erase_ & kept) + uncovered;
+  image_ = std::move(image);
   whole_ = QRegion(image_.rect());
-  update_ = whole_;
-  erase_ = update_;
 }
 
 void Surface::Invalidate(const QRect& rect, bool erase) {

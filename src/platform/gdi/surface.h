@@ -26,7 +26,8 @@ class Surface {
   QSize Size() const { return image_.size(); }
   QRect Bounds() const { return image_.rect(); }
 
-  // A change of size makes fresh pixels, all waiting to be erased and painted.
+  // A change of size keeps the pixels still inside, from the top left; what
+  // it uncovers waits to be erased and painted.
   void Resize(QSize size);
   void Invalidate(const QRect& rect, bool erase);
   // Moves the pixels and the pending region together; the strip uncovered

@@ -117,9 +117,22 @@ MCIERROR Play(OpenDevice& open, const Request& request) {
   return open.device->Play(positions[0], positions[1], request.wait, NoticeFor(request, open.id));
 }
 
+MCIERROR SetSpeed(OpenDevice& open, const Request& request) {
+  const auto& words = request.words;
+  if (words.size() < 2) return MCIERR_MISSING_PARAMETER;
+  if (words.size() > 2) return MCIERR_UNRECOGNIZED_KEYWORD;
+  std::uint64_t percent = 0;
+  if (MCIERROR error = ParseNumber(words[1], percent)) return error;
+  if (percent < kSlowestSpeed || percent > kFastestSpeed) return MCIERR_OUTOFRANGE;
+  open.device->SetSpeed(static_cast<int>(percent));
+  PostNoticeIfAsked(request, open.id);
+  return 0;
+}
+
 MCIERROR Set(OpenDevice& open, const Request& request) {
   const auto& words = request.words;
   if (words.empty()) return MCIERR_MISSING_PARAMETER;
+  if (Is(words[0], "speed")) return SetSpeed(open, request);
   if (!Is(words[0], "time") || (words.size() > 1 && !Is(words[1], "format"))) {
     return MCIERR_UNRECOGNIZED_KEYWORD;
   }

@@ -33,19 +33,6 @@ Bytes FloatRamp(std::size_t samples) {
   return raw;
 }
 
-// The descriptor a recording is written to, closed with the test.
-class OutFile {
- public:
-  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
-  ~OutFile() { ::close(fd_); }
-  OutFile(const OutFile&) = delete;
-  OutFile& operator=(const OutFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 Bytes ReadAll(const std::string& path) {
   const auto wave = WaveFile::Open(path);
   Bytes samples;
