@@ -46,6 +46,7 @@ SAMPLES = ["jingyesi", "chunxiao", "dengguanquelou", "loushiming"]
 DATA = os.path.join(HERE, os.pardir, "data")
 START_RUNS = 7
 IDLE_SECONDS = 10  # speak with a text chosen, before Play
+PAUSE_TOLERANCE_MS = 3
 
 
 def dictionary(path):
@@ -169,12 +170,19 @@ class BusyCores:
 
 
 def narrate(app_dir, text_path, spoken, work, server):
-    """One narration through the sink of a server of the kind given; its figures."""
+    """One narration through the sink of a server of its own of the kind given; its figures."""
+    sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+    try:
+        return narrate_on(app_dir, text_path, spoken, work, sound)
+    finally:
+        sound.stop()
+
+
+def narrate_on(app_dir, text_path, spoken, work, sound):
+    """One narration through the sink of a running server; its figures."""
     session = xsession.Session(app_dir, keep_dir=work)
-    sound = None
     recording = None
     try:
-        sound = server(session.work_dir)
         recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
         program = session.program
         program.start(**sound.env())
@@ -215,8 +223,6 @@ def narrate(app_dir, text_path, spoken, work, server):
         if recording is not None:
             recording.stop()
         session.program.stop()
-        if sound is not None:
-            sound.stop()
         session.close()
 
 
@@ -252,6 +258,82 @@ def espeak_cost(words, work, server):
         xsession.stop(proc)
         recording.stop()
         sound.stop()
+
+
+def paplay(wav, spoken, bank, sound):
+    """paplay playing the rendered narration through a running server: its
+    CPU (every thread, as speak's), wall time, the server's CPU meanwhile,
+    and the joints, pauses and damaged units of what reached the sink."""
+    recording = sound.start_recording(os.path.join(sound.dir, "paplay.raw"))
+    proc = None
+    try:
+        server_before = processes_cpu(sound.pids())
+        started = time.monotonic()
+        proc = subprocess.Popen(["paplay", wav], env=dict(os.environ, **sound.env()),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        threads = {}
+        while proc.poll() is None:
+            thread_cpu(proc.pid, threads)
+            time.sleep(0.1)
+        wall = time.monotonic() - started
+        server_cpu = processes_cpu(sound.pids()) - server_before
+        time.sleep(0.5)  # the recording a little past the end
+        joints, pauses, damaged = analyse(recording.stop(), spoken, bank)
+        return dict(cpu=sum(cpu_by_thread({}, threads).values()), wall=wall, server_cpu=server_cpu,
+                    joints=joints, pauses=pauses, damaged=damaged)
+    finally:
+        xsession.stop(proc)
+        recording.stop()
+
+
+def render_wav(app_dir, text_path, work):
+    """The narration as speak-render writes it: the very samples speak plays."""
+    wav = os.path.join(work, "poems.wav")
+    subprocess.run([os.path.join(app_dir, "speak-render"), text_path, wav], check=True,
+                   stdout=subprocess.DEVNULL, timeout=60)
+    return wav
+
+
+def damage(run):
+    """Whether a run damaged anything: a unit not whole, a joint with
+    samples added or missing, a pause off by more than the tolerance."""
+    return dict(units=run["damaged"], joints=sum(1 for added in run["joints"] if added != 0),
+                pauses=sum(1 for pause in run["pauses"] if abs(ms(pause) - 300) > PAUSE_TOLERANCE_MS))
+
+
+def busy_rounds(app_dir, text_path, spoken, work, server, rounds):
+    """speak and paplay of the same rendered WAV, in turn on one server each
+    round, with a busy loop on every core; damage of each, round by round."""
+    bank = read_bank(os.path.join(app_dir, "speak.WAV"))
+    wav = render_wav(app_dir, text_path, work)
+    print(f"\n{server.NAME}: a busy loop on each of the {os.cpu_count()} cores, {rounds} rounds of speak then "
+          f"paplay {os.path.basename(wav)} (rendered by speak-render) on one server each round")
+    print("  damaged: units not whole / joints with samples added or missing / pauses off by more than "
+          f"{PAUSE_TOLERANCE_MS} ms; then the pauses' min-max in ms")
+    totals = {"speak": Counter(), "paplay": Counter()}
+    busy = BusyCores()
+    try:
+        for number in range(1, rounds + 1):
+            sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+            try:
+                runs = {"speak": narrate_on(app_dir, text_path, spoken, work, sound),
+                        "paplay": paplay(wav, spoken, bank, sound)}
+            finally:
+                sound.stop()
+            line = []
+            for name, run in runs.items():
+                found = damage(run)
+                totals[name].update(found)
+                totals[name]["rounds damaged"] += any(found.values())
+                pauses = [ms(pause) for pause in run["pauses"]]
+                line.append(f"{name} {found['units']}/{found['joints']}/{found['pauses']} "
+                            f"({min(pauses, default=0):.1f}-{max(pauses, default=0):.1f})")
+            print(f"  round {number}: " + ", ".join(line), flush=True)
+    finally:
+        busy.stop()
+    for name, total in totals.items():
+        print(f"  {name}: {total['rounds damaged']} of {rounds} rounds damaged; units not whole {total['units']}, "
+              f"joints {total['joints']}, pauses {total['pauses']}")
 
 
 def read_bank(path):
@@ -322,7 +404,12 @@ def main():
     parser.add_argument("--tools-dir", required=True, help="where bare_window and first_paint were built")
     parser.add_argument("--servers", default="pulseaudio,pipewire",
                         help="the sound servers to read through, of " + ", ".join(sound_server.SERVERS))
+    parser.add_argument("--busy-rounds", type=int, metavar="N",
+                        help="only this: N rounds each of speak and paplay of the same rendered WAV with every core "
+                             "busy, counting damaged units of both (the servers default to pipewire)")
     args = parser.parse_args()
+    if args.busy_rounds and not any(arg.startswith("--servers") for arg in sys.argv[1:]):
+        args.servers = "pipewire"
     servers = [sound_server.SERVERS[name] for name in args.servers.split(",")]
     missing = xsession.missing_tools() + [tool for server in servers for tool in server.missing_tools()]
     if shutil.which("espeak-ng") is None:
@@ -345,14 +432,33 @@ def main():
     spoken = expected_units(text, dictionary(os.path.join(args.app_dir, "speak.GB")))
     print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables)")
 
+    if args.busy_rounds:
+        for server in servers:
+            busy_rounds(args.app_dir, text_path, spoken, work, server, args.busy_rounds)
+        shutil.rmtree(work, ignore_errors=True)
+        return
+
     words = pinyin(spoken, os.path.join(args.app_dir, "speak.GB"))
+    wav = render_wav(args.app_dir, text_path, work)
+    bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
     for server in servers:
-        idle = narrate(args.app_dir, text_path, spoken, work, server)
+        sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+        try:
+            idle = narrate_on(args.app_dir, text_path, spoken, work, sound)
+            player = paplay(wav, spoken, bank, sound)
+        finally:
+            sound.stop()
         report_narration(f"{server.NAME}: narration, machine idle", idle)
         espeak = espeak_cost(words, work, server)
-        print(f"  espeak-ng -v cmn-latn-pinyin, the same syllables: {espeak['cpu']:.2f} CPU s in {espeak['wall']:.1f} s "
-              f"= {100 * espeak['cpu'] / espeak['wall']:.2f} % of a core; sound server "
-              f"{100 * espeak['server_cpu'] / espeak['wall']:.2f} % of a core")
+        speak_share = idle["cpu"] / idle["wall"]
+        for name, run in (("paplay of the rendered WAV, on the same server", player),
+                          ("espeak-ng -v cmn-latn-pinyin, the same syllables", espeak)):
+            share = run["cpu"] / run["wall"]
+            ratio = f"{speak_share / share:.1f}" if share > 0 else "-"
+            print(f"  {name}: {run['cpu']:.3f} CPU s in {run['wall']:.1f} s = {100 * share:.3f} % of a core "
+                  f"(speak / it: {ratio}); sound server {100 * run['server_cpu'] / run['wall']:.2f} % of a core")
+        print(f"    paplay's own joints: {player['joints'].count(0)} of {len(player['joints'])} with 0 added, "
+              f"units not whole {player['damaged']}")
         busy = BusyCores()
         try:
             loaded = narrate(args.app_dir, text_path, spoken, work, server)
