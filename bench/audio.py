@@ -49,32 +49,24 @@ IDLE_SECONDS = 10  # speak with a text chosen, before Play
 PAUSE_TOLERANCE_MS = 3
 
 
-def dictionary(path):
-    """Character -> unit: the first line holding a character speaks it."""
-    units = {}
-    with open(path, "rb") as source:
-        for number, line in enumerate(source.read().split(b"\r\n")):
-            characters = line.partition(b" ")[2]
-            for i in range(0, len(characters) - 1, 2):
-                units.setdefault(characters[i:i + 2], number)
-    return units
-
-
-def expected_units(text, units):
-    """The units a text speaks, each with whether a silent run follows it."""
+def units_played(rendered, bank):
+    """The units a rendering holds, in order, each with whether a silence
+    follows it: what the program plays (it reads by word, so a syllable's
+    unit depends on the words around it and is taken from the rendering)."""
+    by_sound = {}
+    for unit in range(len(bank) // UNIT):
+        by_sound.setdefault(bank[unit * UNIT:(unit + 1) * UNIT], unit)
     spoken = []
-    i = 0
-    while i < len(text):
-        if text[i] < 0x80:
-            character, i = None, i + 1
-        else:
-            character, i = text[i:i + 2], i + 2
-        unit = units.get(character)
+    position = 0
+    while position + UNIT <= len(rendered):
+        unit = by_sound.get(rendered[position:position + UNIT])
         if unit is None:
             if spoken:
                 spoken[-1][1] = True
+            position += 1
         else:
             spoken.append([unit, False])
+            position += UNIT
     return spoken
 
 
@@ -301,11 +293,9 @@ def damage(run):
                 pauses=sum(1 for pause in run["pauses"] if abs(ms(pause) - 300) > PAUSE_TOLERANCE_MS))
 
 
-def busy_rounds(app_dir, text_path, spoken, work, server, rounds):
+def busy_rounds(app_dir, text_path, wav, spoken, bank, work, server, rounds):
     """speak and paplay of the same rendered WAV, in turn on one server each
     round, with a busy loop on every core; damage of each, round by round."""
-    bank = read_bank(os.path.join(app_dir, "speak.WAV"))
-    wav = render_wav(app_dir, text_path, work)
     print(f"\n{server.NAME}: a busy loop on each of the {os.cpu_count()} cores, {rounds} rounds of speak then "
           f"paplay {os.path.basename(wav)} (rendered by speak-render) on one server each round")
     print("  damaged: units not whole / joints with samples added or missing / pauses off by more than "
@@ -429,18 +419,18 @@ def main():
     text_path = os.path.join(work, "poems.gb")
     with open(text_path, "wb") as out:
         out.write(text)
-    spoken = expected_units(text, dictionary(os.path.join(args.app_dir, "speak.GB")))
-    print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables)")
+    wav = render_wav(args.app_dir, text_path, work)
+    bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
+    spoken = units_played(read_bank(wav), bank)
+    print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables, {sum(p for _, p in spoken)} silences)")
 
     if args.busy_rounds:
         for server in servers:
-            busy_rounds(args.app_dir, text_path, spoken, work, server, args.busy_rounds)
+            busy_rounds(args.app_dir, text_path, wav, spoken, bank, work, server, args.busy_rounds)
         shutil.rmtree(work, ignore_errors=True)
         return
 
     words = pinyin(spoken, os.path.join(args.app_dir, "speak.GB"))
-    wav = render_wav(args.app_dir, text_path, work)
-    bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
     for server in servers:
         sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
         try:
