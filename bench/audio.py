@@ -170,12 +170,14 @@ def narrate(app_dir, text_path, spoken, work, server):
         sound.stop()
 
 
-def narrate_on(app_dir, text_path, spoken, work, sound):
-    """One narration through the sink of a running server; its figures."""
+def narrate_on(app_dir, text_path, spoken, work, sound, recorded=True):
+    """One narration through the sink of a running server; its figures
+    (unrecorded: its cost only)."""
     session = xsession.Session(app_dir, keep_dir=work)
     recording = None
     try:
-        recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
+        if recorded:
+            recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
         program = session.program
         program.start(**sound.env())
         program.open_file(text_path)
@@ -204,9 +206,7 @@ def narrate_on(app_dir, text_path, spoken, work, sound):
         rss = peak_rss_kib(program.proc.pid)
         program.keys("alt+f", "x")
         program.wait_for_exit()
-        time.sleep(0.5)  # the recording a little past the end
-        samples = recording.stop()
-        joints, pauses, damaged = analyse(samples, spoken, bank)
+        joints, pauses, damaged = analyse(recorded_past_end(recording), spoken, bank)
         by_name = cpu_by_thread(threads_before, threads)
         return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=sum(by_name.values()), rss=rss,
                     threads=by_name, wakeups=wakeups_by_thread(threads_before, threads), idle_cpu=idle_cpu,
@@ -252,11 +252,19 @@ def espeak_cost(words, work, server):
         sound.stop()
 
 
-def paplay(wav, spoken, bank, sound):
+def recorded_past_end(recording):
+    """The samples of a recording let run a little past the end; none without one."""
+    if recording is None:
+        return b""
+    time.sleep(0.5)
+    return recording.stop()
+
+
+def paplay(wav, spoken, bank, sound, recorded=True):
     """paplay playing the rendered narration through a running server: its
     CPU (every thread, as speak's), wall time, the server's CPU meanwhile,
-    and the joints, pauses and damaged units of what reached the sink."""
-    recording = sound.start_recording(os.path.join(sound.dir, "paplay.raw"))
+    and (recorded) the joints, pauses and damaged units of what reached the sink."""
+    recording = sound.start_recording(os.path.join(sound.dir, "paplay.raw")) if recorded else None
     proc = None
     try:
         server_before = processes_cpu(sound.pids())
@@ -269,13 +277,13 @@ def paplay(wav, spoken, bank, sound):
             time.sleep(0.1)
         wall = time.monotonic() - started
         server_cpu = processes_cpu(sound.pids()) - server_before
-        time.sleep(0.5)  # the recording a little past the end
-        joints, pauses, damaged = analyse(recording.stop(), spoken, bank)
+        joints, pauses, damaged = analyse(recorded_past_end(recording), spoken, bank)
         return dict(cpu=sum(cpu_by_thread({}, threads).values()), wall=wall, server_cpu=server_cpu,
                     joints=joints, pauses=pauses, damaged=damaged)
     finally:
         xsession.stop(proc)
-        recording.stop()
+        if recording is not None:
+            recording.stop()
 
 
 def render_wav(app_dir, text_path, work):
@@ -436,6 +444,8 @@ def main():
         try:
             idle = narrate_on(args.app_dir, text_path, spoken, work, sound)
             player = paplay(wav, spoken, bank, sound)
+            unrecorded = {"speak": narrate_on(args.app_dir, text_path, spoken, work, sound, recorded=False),
+                          "paplay": paplay(wav, spoken, bank, sound, recorded=False)}
         finally:
             sound.stop()
         report_narration(f"{server.NAME}: narration, machine idle", idle)
@@ -449,6 +459,13 @@ def main():
                   f"(speak / it: {ratio}); sound server {100 * run['server_cpu'] / run['wall']:.2f} % of a core")
         print(f"    paplay's own joints: {player['joints'].count(0)} of {len(player['joints'])} with 0 added, "
               f"units not whole {player['damaged']}")
+        # The recorder's 10 ms latency sets the sink's, and the server then
+        # asks every client for sound far more often: the cost of each alone.
+        shares = {name: run["cpu"] / run["wall"] for name, run in unrecorded.items()}
+        ratio = f"{shares['speak'] / shares['paplay']:.1f}" if shares["paplay"] > 0 else "-"
+        print(f"  with no recorder on the sink: speak {100 * shares['speak']:.3f} % of a core "
+              f"({', '.join(f'{n} {t:.2f} s' for n, t in unrecorded['speak']['threads'].most_common() if t > 0)}), "
+              f"paplay {100 * shares['paplay']:.3f} %: speak / paplay {ratio}")
         busy = BusyCores()
         try:
             loaded = narrate(args.app_dir, text_path, spoken, work, server)
