@@ -12,8 +12,11 @@
   and peak RSS (VmHWM, /proc/PID/status) of speak over that narration, with
   the sound server's CPU beside it; then espeak-ng -v cmn-latn-pinyin
   speaking the same syllables (a comma for each silent run) to the same
-  server, and a bare Qt Widgets window started the same way and left open
-  as long.
+  server, paplay playing speak-render's WAV of the text on the narration's
+  server (also each with no recorder on the sink), and a bare Qt Widgets
+  window started the same way and left open as long.
+- busy rounds (--busy-rounds N): only speak and paplay of that WAV in turn,
+  N times, with a busy loop on every core, counting the damage of each.
 - start-up: from starting the process to the first screen grab that shows
   the window as it settles (bench/tools/first_paint polls the window's rectangle
   of the screen with XGetImage every millisecond), speak beside the bare
