@@ -12,8 +12,11 @@
   and peak RSS (VmHWM, /proc/PID/status) of speak over that narration, with
   the sound server's CPU beside it; then espeak-ng -v cmn-latn-pinyin
   speaking the same syllables (a comma for each silent run) to the same
-  server, and a bare Qt Widgets window started the same way and left open
-  as long.
+  server, paplay playing speak-render's WAV of the text on the narration's
+  server (also each with no recorder on the sink), and a bare Qt Widgets
+  window started the same way and left open as long.
+- busy rounds (--busy-rounds N): only speak and paplay of that WAV in turn,
+  N times, with a busy loop on every core, counting the damage of each.
 - start-up: from starting the process to the first screen grab that shows
   the window as it settles (bench/tools/first_paint polls the window's rectangle
   of the screen with XGetImage every millisecond), speak beside the bare
@@ -46,34 +49,27 @@ SAMPLES = ["jingyesi", "chunxiao", "dengguanquelou", "loushiming"]
 DATA = os.path.join(HERE, os.pardir, "data")
 START_RUNS = 7
 IDLE_SECONDS = 10  # speak with a text chosen, before Play
+PAUSE_TOLERANCE_MS = 3
 
 
-def dictionary(path):
-    """Character -> unit: the first line holding a character speaks it."""
-    units = {}
-    with open(path, "rb") as source:
-        for number, line in enumerate(source.read().split(b"\r\n")):
-            characters = line.partition(b" ")[2]
-            for i in range(0, len(characters) - 1, 2):
-                units.setdefault(characters[i:i + 2], number)
-    return units
-
-
-def expected_units(text, units):
-    """The units a text speaks, each with whether a silent run follows it."""
+def units_played(rendered, bank):
+    """The units a rendering holds, in order, each with whether a silence
+    follows it: what the program plays (it reads by word, so a syllable's
+    unit depends on the words around it and is taken from the rendering)."""
+    by_sound = {}
+    for unit in range(len(bank) // UNIT):
+        by_sound.setdefault(bank[unit * UNIT:(unit + 1) * UNIT], unit)
     spoken = []
-    i = 0
-    while i < len(text):
-        if text[i] < 0x80:
-            character, i = None, i + 1
-        else:
-            character, i = text[i:i + 2], i + 2
-        unit = units.get(character)
+    position = 0
+    while position + UNIT <= len(rendered):
+        unit = by_sound.get(rendered[position:position + UNIT])
         if unit is None:
             if spoken:
                 spoken[-1][1] = True
+            position += 1
         else:
             spoken.append([unit, False])
+            position += UNIT
     return spoken
 
 
@@ -169,13 +165,22 @@ class BusyCores:
 
 
 def narrate(app_dir, text_path, spoken, work, server):
-    """One narration through the sink of a server of the kind given; its figures."""
+    """One narration through the sink of a server of its own of the kind given; its figures."""
+    sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+    try:
+        return narrate_on(app_dir, text_path, spoken, work, sound)
+    finally:
+        sound.stop()
+
+
+def narrate_on(app_dir, text_path, spoken, work, sound, recorded=True):
+    """One narration through the sink of a running server; its figures
+    (unrecorded: its cost only)."""
     session = xsession.Session(app_dir, keep_dir=work)
-    sound = None
     recording = None
     try:
-        sound = server(session.work_dir)
-        recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
+        if recorded:
+            recording = sound.start_recording(os.path.join(session.work_dir, "sink.raw"))
         program = session.program
         program.start(**sound.env())
         program.open_file(text_path)
@@ -204,9 +209,7 @@ def narrate(app_dir, text_path, spoken, work, server):
         rss = peak_rss_kib(program.proc.pid)
         program.keys("alt+f", "x")
         program.wait_for_exit()
-        time.sleep(0.5)  # the recording a little past the end
-        samples = recording.stop()
-        joints, pauses, damaged = analyse(samples, spoken, bank)
+        joints, pauses, damaged = analyse(recorded_past_end(recording), spoken, bank)
         by_name = cpu_by_thread(threads_before, threads)
         return dict(joints=joints, pauses=pauses, damaged=damaged, wall=wall, cpu=sum(by_name.values()), rss=rss,
                     threads=by_name, wakeups=wakeups_by_thread(threads_before, threads), idle_cpu=idle_cpu,
@@ -215,8 +218,6 @@ def narrate(app_dir, text_path, spoken, work, server):
         if recording is not None:
             recording.stop()
         session.program.stop()
-        if sound is not None:
-            sound.stop()
         session.close()
 
 
@@ -252,6 +253,88 @@ def espeak_cost(words, work, server):
         xsession.stop(proc)
         recording.stop()
         sound.stop()
+
+
+def recorded_past_end(recording):
+    """The samples of a recording let run a little past the end; none without one."""
+    if recording is None:
+        return b""
+    time.sleep(0.5)
+    return recording.stop()
+
+
+def paplay(wav, spoken, bank, sound, recorded=True):
+    """paplay playing the rendered narration through a running server: its
+    CPU (every thread, as speak's), wall time, the server's CPU meanwhile,
+    and (recorded) the joints, pauses and damaged units of what reached the sink."""
+    recording = sound.start_recording(os.path.join(sound.dir, "paplay.raw")) if recorded else None
+    proc = None
+    try:
+        server_before = processes_cpu(sound.pids())
+        started = time.monotonic()
+        proc = subprocess.Popen(["paplay", wav], env=dict(os.environ, **sound.env()),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        threads = {}
+        while proc.poll() is None:
+            thread_cpu(proc.pid, threads)
+            time.sleep(0.1)
+        wall = time.monotonic() - started
+        server_cpu = processes_cpu(sound.pids()) - server_before
+        joints, pauses, damaged = analyse(recorded_past_end(recording), spoken, bank)
+        return dict(cpu=sum(cpu_by_thread({}, threads).values()), wall=wall, server_cpu=server_cpu,
+                    joints=joints, pauses=pauses, damaged=damaged)
+    finally:
+        xsession.stop(proc)
+        if recording is not None:
+            recording.stop()
+
+
+def render_wav(app_dir, text_path, work):
+    """The narration as speak-render writes it: the very samples speak plays."""
+    wav = os.path.join(work, "poems.wav")
+    subprocess.run([os.path.join(app_dir, "speak-render"), text_path, wav], check=True,
+                   stdout=subprocess.DEVNULL, timeout=60)
+    return wav
+
+
+def damage(run):
+    """Whether a run damaged anything: a unit not whole, a joint with
+    samples added or missing, a pause off by more than the tolerance."""
+    return dict(units=run["damaged"], joints=sum(1 for added in run["joints"] if added != 0),
+                pauses=sum(1 for pause in run["pauses"] if abs(ms(pause) - 300) > PAUSE_TOLERANCE_MS))
+
+
+def busy_rounds(app_dir, text_path, wav, spoken, bank, work, server, rounds):
+    """speak and paplay of the same rendered WAV, in turn on one server each
+    round, with a busy loop on every core; damage of each, round by round."""
+    print(f"\n{server.NAME}: a busy loop on each of the {os.cpu_count()} cores, {rounds} rounds of speak then "
+          f"paplay {os.path.basename(wav)} (rendered by speak-render) on one server each round")
+    print("  damaged: units not whole / joints with samples added or missing / pauses off by more than "
+          f"{PAUSE_TOLERANCE_MS} ms; then the pauses' min-max in ms")
+    totals = {"speak": Counter(), "paplay": Counter()}
+    busy = BusyCores()
+    try:
+        for number in range(1, rounds + 1):
+            sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+            try:
+                runs = {"speak": narrate_on(app_dir, text_path, spoken, work, sound),
+                        "paplay": paplay(wav, spoken, bank, sound)}
+            finally:
+                sound.stop()
+            line = []
+            for name, run in runs.items():
+                found = damage(run)
+                totals[name].update(found)
+                totals[name]["rounds damaged"] += any(found.values())
+                pauses = [ms(pause) for pause in run["pauses"]]
+                line.append(f"{name} {found['units']}/{found['joints']}/{found['pauses']} "
+                            f"({min(pauses, default=0):.1f}-{max(pauses, default=0):.1f})")
+            print(f"  round {number}: " + ", ".join(line), flush=True)
+    finally:
+        busy.stop()
+    for name, total in totals.items():
+        print(f"  {name}: {total['rounds damaged']} of {rounds} rounds damaged; units not whole {total['units']}, "
+              f"joints {total['joints']}, pauses {total['pauses']}")
 
 
 def read_bank(path):
@@ -322,7 +405,12 @@ def main():
     parser.add_argument("--tools-dir", required=True, help="where bare_window and first_paint were built")
     parser.add_argument("--servers", default="pulseaudio,pipewire",
                         help="the sound servers to read through, of " + ", ".join(sound_server.SERVERS))
+    parser.add_argument("--busy-rounds", type=int, metavar="N",
+                        help="only this: N rounds each of speak and paplay of the same rendered WAV with every core "
+                             "busy, counting damaged units of both (the servers default to pipewire)")
     args = parser.parse_args()
+    if args.busy_rounds and not any(arg.startswith("--servers") for arg in sys.argv[1:]):
+        args.servers = "pipewire"
     servers = [sound_server.SERVERS[name] for name in args.servers.split(",")]
     missing = xsession.missing_tools() + [tool for server in servers for tool in server.missing_tools()]
     if shutil.which("espeak-ng") is None:
@@ -342,17 +430,45 @@ def main():
     text_path = os.path.join(work, "poems.gb")
     with open(text_path, "wb") as out:
         out.write(text)
-    spoken = expected_units(text, dictionary(os.path.join(args.app_dir, "speak.GB")))
-    print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables)")
+    wav = render_wav(args.app_dir, text_path, work)
+    bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
+    spoken = units_played(read_bank(wav), bank)
+    print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables, {sum(p for _, p in spoken)} silences)")
+
+    if args.busy_rounds:
+        for server in servers:
+            busy_rounds(args.app_dir, text_path, wav, spoken, bank, work, server, args.busy_rounds)
+        shutil.rmtree(work, ignore_errors=True)
+        return
 
     words = pinyin(spoken, os.path.join(args.app_dir, "speak.GB"))
     for server in servers:
-        idle = narrate(args.app_dir, text_path, spoken, work, server)
+        sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
+        try:
+            idle = narrate_on(args.app_dir, text_path, spoken, work, sound)
+            player = paplay(wav, spoken, bank, sound)
+            unrecorded = {"speak": narrate_on(args.app_dir, text_path, spoken, work, sound, recorded=False),
+                          "paplay": paplay(wav, spoken, bank, sound, recorded=False)}
+        finally:
+            sound.stop()
         report_narration(f"{server.NAME}: narration, machine idle", idle)
         espeak = espeak_cost(words, work, server)
-        print(f"  espeak-ng -v cmn-latn-pinyin, the same syllables: {espeak['cpu']:.2f} CPU s in {espeak['wall']:.1f} s "
-              f"= {100 * espeak['cpu'] / espeak['wall']:.2f} % of a core; sound server "
-              f"{100 * espeak['server_cpu'] / espeak['wall']:.2f} % of a core")
+        speak_share = idle["cpu"] / idle["wall"]
+        for name, run in (("paplay of the rendered WAV, on the same server", player),
+                          ("espeak-ng -v cmn-latn-pinyin, the same syllables", espeak)):
+            share = run["cpu"] / run["wall"]
+            ratio = f"{speak_share / share:.1f}" if share > 0 else "-"
+            print(f"  {name}: {run['cpu']:.3f} CPU s in {run['wall']:.1f} s = {100 * share:.3f} % of a core "
+                  f"(speak / it: {ratio}); sound server {100 * run['server_cpu'] / run['wall']:.2f} % of a core")
+        print(f"    paplay's own joints: {player['joints'].count(0)} of {len(player['joints'])} with 0 added, "
+              f"units not whole {player['damaged']}")
+        # The recorder's 10 ms latency sets the sink's, and the server then
+        # asks every client for sound far more often: the cost of each alone.
+        shares = {name: run["cpu"] / run["wall"] for name, run in unrecorded.items()}
+        ratio = f"{shares['speak'] / shares['paplay']:.1f}" if shares["paplay"] > 0 else "-"
+        print(f"  with no recorder on the sink: speak {100 * shares['speak']:.3f} % of a core "
+              f"({', '.join(f'{n} {t:.2f} s' for n, t in unrecorded['speak']['threads'].most_common() if t > 0)}), "
+              f"paplay {100 * shares['paplay']:.3f} %: speak / paplay {ratio}")
         busy = BusyCores()
         try:
             loaded = narrate(args.app_dir, text_path, spoken, work, server)

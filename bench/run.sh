@@ -7,9 +7,14 @@
 #                        (Google Benchmark, Release, in build-dictionary/)
 #   bench/run.sh audio   joints, pauses, CPU, wake-ups and memory over a
 #                        minute of narration through PulseAudio and through
-#                        PipeWire (the server's CPU and espeak-ng's beside),
-#                        and start-up to first paint, each beside a bare Qt
+#                        PipeWire (the server's CPU, paplay's of the same
+#                        narration rendered and espeak-ng's beside), and
+#                        start-up to first paint, each beside a bare Qt
 #                        window (bench/audio.py; builds the program in build/)
+#   bench/run.sh audio --busy-rounds N [--servers pipewire]
+#                        only N rounds each of speak and paplay of the same
+#                        rendered narration on one server, every core busy:
+#                        damaged units, joints and pauses of both
 #   bench/run.sh texts   10 MB texts, GB2312 and UTF-8: Play to the first
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
@@ -53,8 +58,8 @@ case "$name" in
   audio)
     "$top/scripts/install-packages.sh" build test e2e bench
     configure_normal_build
-    cmake --build "$top/build" --target speak bare_window first_paint
-    exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools"
+    cmake --build "$top/build" --target speak speak-render bare_window first_paint
+    exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools" "$@"
     ;;
   texts)
     "$top/scripts/install-packages.sh" build test

@@ -246,6 +246,11 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   std::vector<char*> arguments = ArgumentsAsDesktopName(argc, argv);
+  // On X11 the toolkit paints into memory shared with the X server and, before
+  // painting a region again, waits for the server to finish reading it: a round
+  // trip for every paint of the ticker while reading aloud. Without the shared
+  // memory each paint is sent in the request and nothing waits.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication::setApplicationName(kDesktopName);
   QApplication::setDesktopFileName(kDesktopId);
   QApplication toolkit(argc, arguments.data());
