@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -158,6 +161,37 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   return kRendered;
 }
 
+// Formatted before the run, so that no allocation is needed to say it.
+std::string g_outOfMemoryLine;
+
+int ReportOutOfMemory() {
+  std::fputs(g_outOfMemoryLine.c_str(), stderr);
+  return kNotStarted;
+}
+
+// A failed allocation no handler takes, on a thread of the sound's own, ends
+// the run as one in the reading does; anything else still aborts.
+[[noreturn]] void EndUncaught() {
+  try {
+    if (const std::exception_ptr uncaught = std::current_exception()) std::rethrow_exception(uncaught);
+  } catch (const std::bad_alloc&) {
+    RemoveOutputTemporaries();
+    std::_Exit(ReportOutOfMemory());
+  } catch (...) {
+  }
+  std::abort();
+}
+
+// Out of memory outside any message (starting up, between messages, making
+// a thread): what was made is undone as the stack unwinds.
+int RenderReportingOutOfMemory(const RenderRequest& request, const ClosedStandardStreams& closed) {
+  try {
+    return Render(request, closed);
+  } catch (const std::bad_alloc&) {
+    return ReportOutOfMemory();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +202,9 @@ int main(int argc, char** argv) {
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;
-  const int status = AfxHeadlessMain(argv[0], [&] { return Render(request, closed); });
+  g_outOfMemoryLine = g_program + ": " + LoadString(IDS_RENDER_OUT_OF_MEMORY) + "\n";
+  std::set_terminate(EndUncaught);
+  const int status = AfxHeadlessMain(argv[0], [&] { return RenderReportingOutOfMemory(request, closed); });
   // Cancelled by Ctrl-C: it ends as the signal ends a program, for the shell.
   if (AfxSignalArrived()) std::raise(SIGINT);
   return status;
