@@ -125,7 +125,8 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
-  if (view == nullptr) return Refuse({kNotStarted, LoadString(IDS_RENDER_NOT_SET_UP)});
+  if (view == nullptr)
+    return Refuse({kNotStarted, LoadString(AfxBadAllocReported() ? IDS_RENDER_OUT_OF_MEMORY : IDS_RENDER_NOT_SET_UP)});
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
 

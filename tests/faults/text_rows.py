@@ -5,8 +5,8 @@ import os
 import pwd
 import resource
 import shutil
+import signal
 import subprocess
-import time
 
 from faults_support import (TIMEOUT, Row, Skip, expect, expect_equal, headless_env, listing, run, speak_folder,
                             write)
@@ -171,20 +171,33 @@ def out_of_memory_ends_the_run(app_dir, work):
 
         def cap(limit=limit):
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-        started = time.monotonic()
         try:
             result = run([program(app_dir), text, out], work, preexec_fn=cap, timeout=30)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"{megabytes} MB: the run went on for 30 s")
+        except subprocess.TimeoutExpired as hung:
+            raise AssertionError(f"{megabytes} MB: the run went on for 30 s; standard error so far: "
+                                 f"{tail_of(hung.stderr)}") from None
+        seen = f"{megabytes} MB: status {result.returncode}, standard error ending {tail_of(result.stderr)}"
+        # The kernel's SIGKILL is the limit's own end; any other signal is a crash.
+        expect(result.returncode >= 0 or result.returncode == -signal.SIGKILL, f"a crash: {seen}")
+        if result.returncode == 0:
+            os.remove(out)
+            continue
+        expect(result.stderr.strip() != "", f"no message: {seen}")
         if "Internal application error." not in result.stderr:
             continue
         reported += 1
-        expect(result.returncode not in (0, -9), f"{megabytes} MB: status {result.returncode}, {result.stderr}")
-        expect_equal(listing(folder), [], f"{megabytes} MB: what is left beside OUT")
-        expect(time.monotonic() - started < 30, f"{megabytes} MB: it ended")
+        expect(result.returncode > 0, seen)
+        expect("Out of memory: the reading was ended" in result.stderr, seen)
+        expect_equal(listing(folder), [], f"{seen}; what is left beside OUT")
     if reported == 0:
         raise Skip("no limit from 86 to 128 MB made an allocation fail inside the reading here")
     shutil.rmtree(folder)
+
+
+def tail_of(stderr, lines=5):
+    if isinstance(stderr, bytes):
+        stderr = stderr.decode(errors="replace")
+    return repr("\n".join((stderr or "").strip().splitlines()[-lines:]))
 
 
 ROWS = [
