@@ -184,12 +184,15 @@ int ReportOutOfMemory() {
 }
 
 // Out of memory outside any message (starting up, between messages, making
-// a thread): what was made is undone as the stack unwinds.
+// a thread): the run's files are undone as the stack unwinds; the toolkit,
+// which the failure may have left half done, is not taken down.
 int RenderReportingOutOfMemory(const RenderRequest& request, const ClosedStandardStreams& closed) {
   try {
     return Render(request, closed);
   } catch (const std::bad_alloc&) {
-    return ReportOutOfMemory();
+    const int status = ReportOutOfMemory();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
 }
 

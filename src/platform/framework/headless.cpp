@@ -60,6 +60,12 @@ int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
   room.reset();
   QFontDatabase::families();
   const int result = body();
+  // What a failed allocation broke off, the toolkit's own objects among
+  // them, may be half made: taking them down could crash.
+  if (g_afxBadAllocReported) {
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
   if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
     app->m_pMainWnd->DestroyWindow();
   return result;
