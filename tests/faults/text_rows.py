@@ -159,6 +159,9 @@ def bank_cut_short_while_reading(app_dir, work):
 # --- Out of memory ----------------------------------------------------------------------
 
 def out_of_memory_ends_the_run(app_dir, work):
+    with open(program(app_dir), "rb") as f:
+        if b"__asan_init" in f.read():
+            raise Skip("the sanitizer build cannot start under an address-space limit")
     text = long_text(work, 100_000)
     folder = os.path.join(work, "out")
     os.mkdir(folder)
