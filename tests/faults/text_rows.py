@@ -219,6 +219,7 @@ ROWS = [
         "status 4 and 'The voice bank ended early: BANK'", "the characters printed so far",
         bank_cut_short_while_reading),
     Row("memory runs out (an address-space limit) while the recorder writes", "a render runs under the limit",
-        "after 'Internal application error.' the run ends, status other than 0",
+        "no hang, no crash: each run ends with a message; after 'Internal application error.' with 'Out of "
+        "memory: the reading was ended' and a status other than 0",
         "nothing left beside OUT", out_of_memory_ends_the_run),
 ]
