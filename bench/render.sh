@@ -1,27 +1,37 @@
 #!/usr/bin/env bash
-# Render time of speak-render for a 100,000-character GB2312 text, paired in
-# one run with dd writing the same number of bytes (the goal: at most twice
-# dd's time), and beside espeak-ng speaking the same syllables (the goal:
-# speak-render at least 50 times faster).
+# Render time of speak-render for a 100,000-character GB2312 text, each
+# figure a ratio to a yardstick timed in the same round:
+#   - the wave file against dd writing the same number of bytes, plain and
+#     with conv=fsync (speak-render flushes its file to disk before it puts
+#     it in place, plain dd does not);
+#   - the same wave stream into a pipe (OUT "-", read by cat into /dev/null)
+#     against the wave file;
+#   - FLAC, Ogg Vorbis and MP3 against flac, oggenc and lame encoding the
+#     rendered wave file with the settings libsndfile uses: FLAC compression
+#     level 5 (flac -5), Vorbis VBR quality 0.4 (oggenc -q 4), MP3 VBR at
+#     LAME's default quality (lame -V 4), at the voice bank's sample rate;
+#   - espeak-ng (-v cmn-latn-pinyin -w) speaking the same syllables: for
+#     each spoken character the syllable of its dictionary line in
+#     data/speak.GB, and a comma for each run of silent characters, where
+#     speak-render pauses (three runs, the fastest counts).
 #
 #   bench/render.sh [--profile] [--against OTHER] [BUILD_DIR]
 #
 # It builds speak-render as the run script does (RelWithDebInfo) (in
-# build-bench/ unless BUILD_DIR is given), makes the text from the sample
-# texts over and over, and runs speak-render from its own folder, as the
-# installed launcher does, so the ticker's glyphs are read and drawn. Seven
-# rounds each run speak-render, then dd (bs=1M, from /dev/zero) writing as
-# many bytes as the wave file holds, then the same dd with conv=fsync
-# (speak-render flushes its file to disk before it puts it in place, plain
-# dd does not); all write a file that does not exist yet, in the same
-# folder; each round's ratios count, and min/median/max are printed. espeak-ng (-v cmn-latn-pinyin -w) is given the text's pinyin:
-# for each spoken character the syllable of its dictionary line in
-# data/speak.GB, and a comma for each run of silent characters, where
-# speak-render pauses; it runs three times and its fastest run counts.
+# build-bench/ unless BUILD_DIR is given; SPEAK_RENDER=path runs that
+# speak-render instead, from its own folder, and builds nothing), makes the
+# text from the sample texts over and over, and runs speak-render from its
+# own folder, as the installed launcher does, so the ticker's glyphs are read
+# and drawn. Every timed command writes a file that does not exist yet, in
+# the same folder, and is preceded by sync, so none pays for the write-back
+# of the one before. RENDER_ROUNDS (7) rounds of the wave file, dd and the
+# pipe, interleaved; ENCODER_ROUNDS (3) of each encoder pair, whose output
+# sizes are printed beside each other. Ratios are of the same round, printed
+# as min/median/max, with the load average before and after.
 # --profile also prints where speak-render's time goes (perf, when installed).
 # --against OTHER also runs OTHER (another build's speak-render, such as the
-# one before a change) from its own folder in each round, right after ours,
-# and prints ours / OTHER, paired by round.
+# one before a change) from its own folder in each round of the wave file,
+# right after ours, and prints ours / OTHER, paired by round.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
@@ -36,19 +46,26 @@ done
 build=${1:-$top/build-bench}
 "$top/scripts/install-packages.sh" build bench
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target speak-render | grep -v "^ninja: no work to do" || true
+render=${SPEAK_RENDER:-}
+if [[ -z $render ]]; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" --target speak-render | grep -v "^ninja: no work to do" || true
+  render=$build/app/speak-render
+fi
+render=$(realpath "$render")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config
 
-python3 - "$top" "$build/app/speak-render" "$scratch" "$against" <<'PY'
-import glob, os, platform, statistics, subprocess, sys, time, wave
+python3 - "$top" "$render" "$scratch" "$against" <<'PY'
+import glob, os, statistics, subprocess, sys, time, wave
 
 top, render, scratch, against = sys.argv[1:]
 CHARACTERS = 100_000
-ROUNDS = 7
+ROUNDS = int(os.environ.get("RENDER_ROUNDS", 7))
+ENCODER_ROUNDS = int(os.environ.get("ENCODER_ROUNDS", 3))
+here = os.path.dirname(render)
 
 def characters(data):
     i = 0
@@ -75,18 +92,21 @@ for c in text:
         words.append(",")
         silent = True
 spoken, pauses = sum(w != "," for w in words), words.count(",")
-open(f"{scratch}/text.GB", "wb").write(b"".join(text))
+text_path = f"{scratch}/text.GB"
+open(text_path, "wb").write(b"".join(text))
 open(f"{scratch}/text.pinyin", "w").write(" ".join(words) + "\n")
-
-def timed(command, cwd=None):
-    start = time.perf_counter()
-    subprocess.run(command, check=True, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start
 
 def fresh(path):
     if os.path.exists(path):
         os.remove(path)
     return path
+
+def timed(command, cwd=None, shell=False):
+    # The write-back of the file before is not this command's.
+    subprocess.run(["sync"], check=True)
+    start = time.perf_counter()
+    subprocess.run(command, check=True, cwd=cwd, shell=shell, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
 
 def seconds_of(path):
     with wave.open(path) as w:
@@ -95,51 +115,89 @@ def seconds_of(path):
 def spread(values):
     return f"min {min(values):.2f}, median {statistics.median(values):.2f}, max {max(values):.2f}"
 
-ours_cmd = [render, f"{scratch}/text.GB", f"{scratch}/speak.wav"]
-espeak_cmd = ["espeak-ng", "-v", "cmn-latn-pinyin", "-w", f"{scratch}/espeak.wav", "-f", f"{scratch}/text.pinyin"]
-def dd_command(*flushed):
-    return ["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
-            "iflag=count_bytes", "status=none", *flushed]
+def like_for_like(size_ratio):
+    # Sizes further apart than a tenth mean the settings do not match.
+    return "" if abs(size_ratio - 1) <= 0.1 else ", NOT like for like: sizes differ by more than 10 %"
 
-ours, dd, dd_sync, ratios, ratios_sync, other, ratios_other = [], [], [], [], [], [], []
+def runs(values, digits=3):
+    return ", ".join(f"{t:.{digits}f}" for t in values)
+
+def ours(out):
+    return timed([render, text_path, fresh(out)], cwd=here)
+
+wav = f"{scratch}/speak.wav"
+def dd(*flushed):
+    return timed(["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
+                  "iflag=count_bytes", "status=none", *flushed])
+pipe_cmd = f"'{render}' '{text_path}' - | cat > /dev/null"
+
+loads = [os.getloadavg()[0]]
+file_runs, dd_runs, dd_sync_runs, pipe_runs, other_runs = [], [], [], [], []
 for _ in range(ROUNDS):
-    ours.append(timed(ours_cmd[:2] + [fresh(ours_cmd[2])], cwd=os.path.dirname(render)))
+    file_runs.append(ours(wav))
     if against:
-        other.append(timed([against, f"{scratch}/text.GB", fresh(f"{scratch}/other.wav")],
-                           cwd=os.path.dirname(against)))
-        ratios_other.append(ours[-1] / other[-1])
-    size = os.path.getsize(ours_cmd[2])
-    dd.append(timed(dd_command()))
-    dd_sync.append(timed(dd_command("conv=fsync")))
-    ratios.append(ours[-1] / dd[-1])
-    ratios_sync.append(ours[-1] / dd_sync[-1])
+        other_runs.append(timed([against, text_path, fresh(f"{scratch}/other.wav")], cwd=os.path.dirname(against)))
+    size = os.path.getsize(wav)
+    dd_runs.append(dd())
+    dd_sync_runs.append(dd("conv=fsync"))
+    pipe_runs.append(timed(pipe_cmd, cwd=here, shell=True))
+os.remove(f"{scratch}/dd.out")
+
+# The encoders are given the rendered wave file; libsndfile's settings:
+# FLAC level 5, Vorbis VBR quality 0.4, MP3 VBR (LAME's default quality 4)
+# at the input's rate.
+with wave.open(wav) as w:
+    rate = w.getframerate()
+encoders = [
+    ("FLAC", "flac", lambda out: ["flac", "-5", "-s", "-f", "-o", out, wav]),
+    ("Ogg", "ogg", lambda out: ["oggenc", "-Q", "-q", "4", "-o", out, wav]),
+    ("MP3", "mp3", lambda out: ["lame", "--silent", "-V", "4", "--resample", f"{rate / 1000:g}", wav, out]),
+]
+encoded = {}
+for name, ext, command in encoders:
+    mine, theirs = f"{scratch}/speak.{ext}", f"{scratch}/reference.{ext}"
+    pairs = []
+    for _ in range(ENCODER_ROUNDS):
+        pairs.append((ours(mine), timed(command(fresh(theirs)))))
+    encoded[name] = (pairs, os.path.getsize(mine), os.path.getsize(theirs))
+    os.remove(mine)
+    os.remove(theirs)
+
+espeak_cmd = ["espeak-ng", "-v", "cmn-latn-pinyin", "-w", f"{scratch}/espeak.wav", "-f", f"{scratch}/text.pinyin"]
 espeak = [timed(espeak_cmd) for _ in range(3)]
+loads.append(os.getloadavg()[0])
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
 version = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True).stdout.strip()
-print(f"machine:     {cpu}, {os.cpu_count()} CPUs, load average {os.getloadavg()[0]:.1f} at the start")
+print(f"machine:     {cpu}, {os.cpu_count()} CPUs, load average {loads[0]:.1f} at the start, {loads[1]:.1f} at the end")
 print(f"date:        {time.strftime('%Y-%m-%d %H:%M %Z')}")
+print(f"program:     {render}")
 print(f"text:        {CHARACTERS} characters ({len(b''.join(text))} bytes), {spoken} spoken, {pauses} pauses")
-print(f"speak-render {min(ours):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in ours)}), "
-      f"{seconds_of(f'{scratch}/speak.wav') / 3600:.2f} h of sound, {size} bytes")
-print(f"dd           {min(dd):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd)}), the same bytes")
-print(f"dd fsync     {min(dd_sync):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in dd_sync)}), "
-      "the same bytes, conv=fsync")
-print(f"ratio to dd: {spread(ratios)} (paired rounds; goal: at most 2)")
+print(f"speak-render {min(file_runs):7.3f} s  (runs {runs(file_runs)}), "
+      f"{seconds_of(wav) / 3600:.2f} h of sound, {size} bytes")
+print(f"dd           {min(dd_runs):7.3f} s  (runs {runs(dd_runs)}), the same bytes")
+print(f"dd fsync     {min(dd_sync_runs):7.3f} s  (runs {runs(dd_sync_runs)}), the same bytes, conv=fsync")
+print(f"pipe         {min(pipe_runs):7.3f} s  (runs {runs(pipe_runs)}), OUT - into cat > /dev/null")
 if against:
-    print(f"other        {min(other):7.3f} s  (runs {', '.join(f'{t:.3f}' for t in other)}), {against}")
-    print(f"ratio to other: {spread(ratios_other)} (paired rounds)")
-print(f"ratio to dd conv=fsync: {spread(ratios_sync)} (paired rounds)")
-print(f"espeak-ng    {min(espeak):7.2f} s  (runs {', '.join(f'{t:.2f}' for t in espeak)}), "
+    print(f"other        {min(other_runs):7.3f} s  (runs {runs(other_runs)}), {against}")
+    print(f"ratio to other:          {spread([a / b for a, b in zip(file_runs, other_runs)])}")
+print(f"ratio to dd:             {spread([a / b for a, b in zip(file_runs, dd_runs)])}")
+print(f"ratio to dd conv=fsync:  {spread([a / b for a, b in zip(file_runs, dd_sync_runs)])} (goal: at most 1.5)")
+print(f"pipe / file:             {spread([a / b for a, b in zip(pipe_runs, file_runs)])} (goal: at most 1.2)")
+for (name, _, command), (pairs, mine, theirs) in zip(encoders, encoded.values()):
+    tool = " ".join(command("OUT"))
+    print(f"{name + ':':5}  speak-render {runs([p[0] for p in pairs], 2)} s, {tool.split()[0]} {runs([p[1] for p in pairs], 2)} s; "
+          f"ratio {spread([a / b for a, b in pairs])} (goal: at most 1.1); "
+          f"{mine} bytes vs {theirs} ({mine / theirs:.3f}{like_for_like(mine / theirs)}); [{tool.replace(wav, 'WAV')}]")
+print(f"espeak-ng    {min(espeak):7.2f} s  (runs {runs(espeak, 2)}), "
       f"{seconds_of(f'{scratch}/espeak.wav') / 3600:.2f} h of sound  [{version}]")
-ratio = min(espeak) / min(ours)
-print(f"espeak-ng:   speak-render is {ratio:.1f} times faster (fastest runs; goal: at least 50)")
+print(f"espeak-ng:   speak-render is {min(espeak) / min(file_runs):.1f} times faster (fastest runs; goal: at least 50)")
 PY
 
 if ((profile)); then
   if command -v perf >/dev/null; then
     # The share of the run spent in each function and what it calls.
-    (cd "$build/app" && perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
+    (cd "$(dirname "$render")" && perf record -q --call-graph dwarf -F 500 -o "$scratch/perf.data" \
       ./speak-render "$scratch/text.GB" "$scratch/speak.wav" 2>/dev/null)
     echo "profile (children, self, function):"
     perf report -q -i "$scratch/perf.data" --children -g none --percent-limit 3 --stdio \

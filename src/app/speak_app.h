@@ -13,13 +13,20 @@ class CSpeakApp : public CWinApp {
 
   BOOL InitInstance() override;
 
+  // Saves a changed speed or Readings setting beside the recent-file list.
+  int ExitInstance() override;
+
   std::string m_strFontFile;    // the glyph font file, from the profile
+  int m_nSpeed = 100;           // the reading's pace in percent, from the profile
   char m_szCurrentFile[kPathArraySize]{};   // what Play acts on
   char m_szBankPath[kPathArraySize]{};      // base of the dictionary and voice-bank paths
   bool m_bReadByWord = true;    // the Readings setting: Words, or Characters
 
  protected:
   void OnAppAbout();
+  // The profile's speed, kNormalSpeed for one the program does not take.
+  int GetProfileSpeed();
+  bool GetProfileReadByWord();
 
   DECLARE_MESSAGE_MAP()
 };

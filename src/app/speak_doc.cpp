@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/speak_app.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/resources.h"
 #include "platform/system/fixed_path.h"
+#include "reader/speak_view.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CSpeakDoc, CDocument)
@@ -30,6 +32,10 @@ BOOL CSpeakDoc::OnOpenDocument(const char* lpszPathName) {
   if (std::strpbrk(lpszPathName, "\r\n") != nullptr) {
     AfxMessageBox((LoadString(IDS_PATH_LINE_BREAK) + lpszPathName).c_str());
     return FALSE;
+  }
+  // A paused reading would otherwise wait on, for a text no longer chosen.
+  if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd)) {
+    if (auto* view = dynamic_cast<CSpeakView*>(frame->GetActiveView())) view->EndPausedNarration();
   }
   SetPathName(lpszPathName);
   CopyPath(app->m_szCurrentFile, lpszPathName);

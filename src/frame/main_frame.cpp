@@ -1,5 +1,6 @@
 #include "frame/main_frame.h"
 
+#include "reader/speak_view.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -23,6 +24,7 @@ const UINT buttons[] = {
 
 const UINT indicators[] = {
     ID_SEPARATOR,  // the message pane
+    ID_INDICATOR_SPEED,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
@@ -42,5 +44,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       !m_wndStatusBar.SetIndicators(indicators, sizeof(indicators) / sizeof(UINT)))
     return -1;
 
+  DragAcceptFiles();
   return 0;
+}
+
+void CMainFrame::OnDropText(const std::string& utf8) {
+  if (auto* view = dynamic_cast<CSpeakView*>(GetActiveView())) view->ReadWords(utf8);
 }

@@ -37,14 +37,21 @@ std::int16_t NumberAfter(std::string_view haystack, std::size_t i) {
 
 }  // namespace
 
+std::vector<std::span<const BYTE>> DictionaryLines(std::span<const BYTE> file) {
+  std::vector<std::span<const BYTE>> lines;
+  for (std::size_t pos = 0; pos < file.size();) {
+    const auto rest = file.subspan(pos, std::min(kLineMax, file.size() - pos));
+    const auto lf = std::find(rest.begin(), rest.end(), BYTE{0x0A});
+    lines.push_back(rest.first(lf == rest.end() ? rest.size() : static_cast<std::size_t>(lf - rest.begin()) + 1));
+    pos += lines.back().size();
+  }
+  return lines;
+}
+
 std::vector<BYTE> PackDictionary(std::span<const BYTE> file) {
   std::vector<BYTE> packed;
   unsigned number = 0;
-  for (std::size_t pos = 0; pos < file.size(); ++number) {
-    const auto rest = file.subspan(pos, std::min(kLineMax, file.size() - pos));
-    const auto lf = std::find(rest.begin(), rest.end(), BYTE{0x0A});
-    const auto line = rest.first(lf == rest.end() ? rest.size() : static_cast<std::size_t>(lf - rest.begin()) + 1);
-    pos += line.size();
+  for (const std::span<const BYTE> line : DictionaryLines(file)) {
 
     // The tail runs from the first byte outside 0x01-0x7F to a zero or the line's end.
     const auto tailStart = std::find_if(line.begin(), line.end(), [](BYTE b) { return b == 0 || b >= 0x80; });
@@ -63,6 +70,7 @@ std::vector<BYTE> PackDictionary(std::span<const BYTE> file) {
       }
     }
     if (packed.size() > entryStart) AppendNumber(packed, number);
+    ++number;
   }
   packed.push_back(0);
   return packed;

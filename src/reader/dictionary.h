@@ -17,6 +17,10 @@
 // takes its number.
 std::vector<BYTE> PackDictionary(std::span<const BYTE> file);
 
+// The file's lines as PackDictionary reads and numbers them: line n is the
+// syllable number n.
+std::vector<std::span<const BYTE>> DictionaryLines(std::span<const BYTE> file);
+
 // The number of the first entry holding pattern (a zero-terminated string of
 // at most two bytes) at an even distance from the start, or -1.
 std::int16_t SearchDictionary(const BYTE* packed, const char* pattern);

@@ -16,6 +16,11 @@ struct NumberPiece {
   bool digit;        // a digit read one by one
 };
 
+// A number's bytes yield at most this many syllables each: a digit with its
+// place, and 百分之 of a percent sign, is the most (21% is 百分之二十一, six
+// from three). A character's two bytes yield one.
+inline constexpr std::size_t kMostSyllablesPerByte = 2;
+
 struct NumberReading {
   std::size_t length = 0;  // bytes of text read; 0: text starts no number
   std::vector<NumberPiece> pieces;

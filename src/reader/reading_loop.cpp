@@ -1,4 +1,4 @@
-// The reading loop: Play, Skip and Cancel, and the step each completion
+// The reading loop: Play, Skip, Cancel and Pause, and the step each completion
 // notice runs. There is no timer: a narration moves on only through notices.
 #include <algorithm>
 #include <string>
@@ -27,6 +27,10 @@ constexpr int kSilentPerStep = 256;
 }  // namespace
 
 void CSpeakView::OnPlay() {
+  if (m_bPaused) {
+    Resume();
+    return;
+  }
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
   if (IsSoundFile(app->m_szCurrentFile)) {
     PlayWholeFile(app->m_szCurrentFile);
@@ -62,7 +66,35 @@ void CSpeakView::OnSkip() {
 }
 
 void CSpeakView::OnCancel() {
-  if (IsNarrating()) m_reading->Cancel();
+  if (!IsNarrating()) return;
+  m_reading->Cancel();
+  // The held step is the end.
+  if (m_bPaused) Resume();
+}
+
+void CSpeakView::OnPause() {
+  if (!IsNarrating()) {
+    OnPlay();
+  } else if (m_bPaused) {
+    Resume();
+  } else {
+    m_bPaused = TRUE;
+    ShowPaused(TRUE);
+  }
+}
+
+void CSpeakView::Resume() {
+  m_bPaused = FALSE;
+  ShowPaused(FALSE);
+  if (!m_bStepHeld) return;  // the syllable is still being heard: its notice goes on
+  m_bStepHeld = FALSE;
+  // The pending pause is waited out as far as it had not been.
+  if (m_bPauseHeld) g_dwPauseStart = GetTickCount() - m_dwPauseWaited;
+  SpeakNext();
+}
+
+void CSpeakView::EndPausedNarration() {
+  if (m_bPaused) EndNarration();
 }
 
 LRESULT CSpeakView::OnMCINotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -82,13 +114,11 @@ LRESULT CSpeakView::OnWordFileNotice(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 }
 
 void CSpeakView::EndNarration() {
+  if (m_bPaused) ShowPaused(FALSE);
+  m_bPaused = m_bStepHeld = FALSE;
   CloseBank();
   m_reading.reset();
   m_fileText.Close();
-}
-
-void CSpeakView::ShowMessage(const std::string& text) {
-  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd)) frame->SetMessageText(text.c_str());
 }
 
 void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
@@ -99,6 +129,13 @@ void CSpeakView::ShowSilent(int cellWidth, bool beginsPause) {
 
 void CSpeakView::SpeakNext() {
   if (!IsNarrating()) return;
+  if (m_bPaused) {
+    m_bStepHeld = TRUE;
+    // The clock runs on while paused; the pause keeps only what was waited.
+    m_bPauseHeld = g_dwPauseStart != 0;
+    if (m_bPauseHeld) m_dwPauseWaited = GetTickCount() - g_dwPauseStart;
+    return;
+  }
   for (int silent = 0;; ++silent) {
     if (silent == kSilentPerStep) {
       // The pause already begun keeps its start.
@@ -115,15 +152,17 @@ void CSpeakView::SpeakNext() {
     if (step.cellWidth != 0) {
       std::copy_n(step.bytes.begin(), step.length, g_szChar);
       m_wChar = step.character;
+      m_lUnitShown = step.kind == ReadingStep::Kind::kSpoken ? step.unit : -1;
     }
     if (step.kind == ReadingStep::Kind::kSilent) {
       ShowSilent(step.cellWidth, step.beginsPause);
       continue;
     }
     if (g_dwPauseStart != 0) {
+      const DWORD pauseMs = PauseMsAt(static_cast<CSpeakApp*>(AfxGetApp())->m_nSpeed);
       // Unsigned difference, so a pause across the tick count's wrap ends too.
       // What is left, in one sleep; again only if that one came back early.
-      for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < kPauseMs;) Sleep(kPauseMs - waited);
+      for (DWORD waited; (waited = GetTickCount() - g_dwPauseStart) < pauseMs;) Sleep(pauseMs - waited);
     }
     g_dwPauseStart = 0;
     if (const MCIERROR error = PlayUnit(step.unit); error != 0) {

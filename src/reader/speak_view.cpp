@@ -17,6 +17,12 @@ BEGIN_MESSAGE_MAP(CSpeakView, CView)
   ON_COMMAND(ID_SPEAK_PLAY, OnPlay)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
   ON_COMMAND(ID_SPEAK_CANCEL, OnCancel)
+  ON_COMMAND(ID_SPEAK_PAUSE, OnPause)
+  ON_COMMAND(ID_SPEAK_SLOWER, OnSlower)
+  ON_COMMAND(ID_SPEAK_NORMAL_SPEED, OnNormalSpeed)
+  ON_COMMAND(ID_SPEAK_FASTER, OnFaster)
+  ON_COMMAND(ID_SPEAK_CLIPBOARD, OnReadClipboard)
+  ON_COMMAND(ID_SPEAK_BY_WORD, OnReadByWord)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -31,6 +37,8 @@ void CSpeakView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   m_lpDict = nullptr;
   m_wChar = 0;
+  ShowSpeed();
+  ShowReadByWord();
 
   auto* app = static_cast<CSpeakApp*>(AfxGetApp());
   // The bank path holds the help path on the first set-up, the bank's after.

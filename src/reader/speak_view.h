@@ -9,6 +9,7 @@
 
 #include "platform/framework/file.h"
 #include "platform/framework/view.h"
+#include "platform/system/private_temp_file.h"
 #include "reader/dictionary.h"
 #include "reader/word_file.h"
 #include "reader/reading_step.h"
@@ -45,6 +46,12 @@ class CSpeakView : public CView {
   void OnPlay();
   void OnSkip();
   void OnCancel();
+  // Pause, and Space: a reading pauses once its syllable has been heard, a
+  // paused one goes on, and with none Play runs.
+  void OnPause();
+  BOOL IsPaused() const { return m_bPaused; }
+  // Another text chosen while a reading is paused ends that reading.
+  void EndPausedNarration();
   LRESULT OnMCINotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpeakNext(WPARAM wParam, LPARAM lParam);
   LRESULT OnWordFileNotice(WPARAM wParam, LPARAM lParam);
@@ -61,6 +68,27 @@ class CSpeakView : public CView {
   // 0, or the sound device's error.
   MCIERROR PlayUnit(LONG n);
   void CloseBank();
+  // Tells the open bank the application's speed.
+  BOOL SendSpeed();
+
+  // The pace, a step at a time, kept in the application's m_nSpeed; a
+  // reading under way takes it from its next syllable on.
+  void OnSlower();
+  void OnNormalSpeed();
+  void OnFaster();
+  void SetSpeed(int percent);
+  // The speed in its status-bar pane; the pane is blank at the normal speed.
+  void ShowSpeed();
+  // Read by Word turns the Readings setting over, for the next Play; its
+  // item is checked while it reads by word.
+  void OnReadByWord();
+  void ShowReadByWord();
+
+  // Reads words given as text, not as a file: at once, ending any reading
+  // under way, from a private copy, with "Clipboard" for the document's
+  // title; the recent-file list stays as it is.
+  void OnReadClipboard();
+  void ReadWords(const std::string& utf8);
 
   std::unique_ptr<const DictionaryIndex> m_lpDict;  // the dictionary; null: none loaded
   LONG m_lUnits = 0;              // whole syllable units in the voice bank
@@ -68,6 +96,8 @@ class CSpeakView : public CView {
   CFile m_fileFont;               // the glyph font file, open from the set-up on
   std::int16_t m_nRowGap = 0;     // GB2312 rows the font file lacks
   std::int16_t m_wChar = 0;       // the character waiting to be painted; 0: none
+  LONG m_lUnitShown = -1;         // the syllable m_wChar was spoken with; -1: shown silent
+  std::unique_ptr<PrivateTempFile> m_pWordsCopy;  // the last words read, while Play may read them again
   std::string m_strWordPath;      // the word file beside the dictionary
   std::optional<WordFile> m_words;  // read by word with it; none: by character
   bool m_bWordsTried = false;     // the word file has been read, or found missing or broken
@@ -81,11 +111,18 @@ class CSpeakView : public CView {
   TextFileSource m_textSource{m_fileText};
   std::optional<ReadingCursor> m_reading;  // over m_fileText while a narration runs
   BOOL m_bBankEndedEarly = FALSE;
-
-  // A line in the frame's message pane, where the program says what went wrong.
-  void ShowMessage(const std::string& text);
+  BOOL m_bPaused = FALSE;
+  BOOL m_bStepHeld = FALSE;      // a notice came while paused: its step waits for the resume
+  DWORD m_dwPauseWaited = 0;     // of a pending pause, what was waited before the step was held
+  BOOL m_bPauseHeld = FALSE;     // a pause was pending when the step was held
 
   void EndNarration();
+  // Goes on with a paused reading: with the step that waited, if one did.
+  void Resume();
+  void ShowPaused(BOOL bPaused);
+  // A line in the status bar's message pane, where the program says what
+  // went wrong or what it is doing.
+  void ShowMessage(const std::string& text);
   // A character shown without sound, painted at once; it begins a pause
   // unless it is a number's separator or an unsaid zero.
   void ShowSilent(int cellWidth, bool beginsPause);

@@ -38,6 +38,11 @@ BOOL CSpeakView::OpenBank() {
   if (!ComposeOpen(szCommand, app->m_szBankPath) || mciSendString(szCommand, nullptr, 0, nullptr) != 0)
     return FALSE;
   mciSendString("set kaz time format bytes notify", nullptr, 0, m_hWnd);
+  // At the normal speed the bank is told nothing, and plays as it always did.
+  if (app->m_nSpeed != kNormalSpeed && !SendSpeed()) {
+    CloseBank();
+    return FALSE;
+  }
   char szReply[80] = "";
   mciSendString("status kaz length", szReply, sizeof szReply, nullptr);
   m_lUnits = static_cast<LONG>(std::strtol(szReply, nullptr, 10)) / kUnitBytes;
@@ -55,6 +60,13 @@ MCIERROR CSpeakView::PlayUnit(LONG n) {
   std::snprintf(szCommand, sizeof szCommand, "play kaz from %ld to %ld notify",
                 static_cast<long>(n * kUnitBytes), static_cast<long>((n + 1) * kUnitBytes));
   return mciSendString(szCommand, nullptr, 0, m_hWnd);
+}
+
+BOOL CSpeakView::SendSpeed() {
+  const auto* app = static_cast<const CSpeakApp*>(AfxGetApp());
+  char szCommand[kCommandSize];
+  std::snprintf(szCommand, sizeof szCommand, "set kaz speed %d", app->m_nSpeed);
+  return mciSendString(szCommand, nullptr, 0, nullptr) == 0 ? TRUE : FALSE;
 }
 
 void CSpeakView::CloseBank() { mciSendString("close kaz", nullptr, 0, nullptr); }

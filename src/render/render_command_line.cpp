@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/framework/resources.h"
+#include "platform/media/mmsystem.h"
 #include "platform/media/sound_file_type.h"
 #include "platform/system/module_path.h"
 #include "platform/system/utf8.h"
@@ -100,6 +102,19 @@ std::optional<int> ReadCommandLine(int argc, char** argv, RenderRequest& request
       case RenderOptionId::TextFile:
         if (request.textArgument || textFile) return UsageError(program, LoadString(IDS_RENDER_TWO_TEXTS));
         textFile = std::move(match.value);
+        break;
+      case RenderOptionId::Speed: {
+        int percent = 0;
+        const std::string& value = *match.value;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
+        if (value.empty() || error != std::errc{} || end != value.data() + value.size() || percent < kSlowestSpeed ||
+            percent > kFastestSpeed)
+          return UsageError(program, AfxFormatString1(IDS_RENDER_SPEED_VALUE, value));
+        request.speed = percent;
+        break;
+      }
+      case RenderOptionId::Pinyin:
+        request.pinyin = true;
         break;
       case RenderOptionId::Out:
         if (request.out) return UsageError(program, LoadString(IDS_RENDER_TWO_OUTS));

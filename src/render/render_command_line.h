@@ -25,6 +25,8 @@ struct RenderRequest {
   std::optional<std::string> out;           // none: read aloud; kStandardStream: standard output
   std::optional<std::string> ticker;
   bool force = false;                       // OUT is replaced even when it is no sound file
+  std::optional<int> speed;                 // percent of the normal pace; none: the profile's
+  bool pinyin = false;                      // reading aloud: each spoken character with its syllable
   std::optional<bool> readByWord;           // --readings; none: the Readings setting
   bool quiet = false;                       // no characters printed, no progress line
 };

@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/speak_app.h"
 #include "display/ticker_sizes.h"
@@ -20,6 +21,7 @@
 #include "platform/framework/headless.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/resources.h"
+#include "platform/media/mmsystem.h"
 #include "platform/system/desktop_language.h"
 #include "platform/system/fixed_path.h"
 #include "platform/system/full_path.h"
@@ -31,10 +33,13 @@
 #include "platform/system/write_all.h"
 #include "reader/data_paths.h"
 #include "reader/speak_view.h"
+#include "reader/text_copy.h"
 #include "render/render_command_line.h"
+#include "render/render_lines.h"
 #include "render/render_narration.h"
 #include "render/render_output.h"
 #include "render/render_refusals.h"
+#include "render/syllable_names.h"
 #include "res/resource.h"
 
 CSpeakApp theApp;
@@ -63,8 +68,7 @@ std::string OutputName(const std::string& out) {
 // empty when that works, else why not.
 std::string CopyText(const RenderRequest& request, PrivateTempFile& file) {
   std::string error;
-  // The mark makes it UTF-8 however little of it is Chinese.
-  if (request.textArgument) return file.Write("\xEF\xBB\xBF" + *request.textArgument, error) ? "" : error;
+  if (request.textArgument) return WriteTextCopy(file, *request.textArgument, error) ? "" : error;
   char buffer[1 << 16];
   while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin))
     if (!file.Write(std::string_view(buffer, n), error)) return error;
@@ -90,11 +94,13 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   const DataPaths& data = read.data;
   std::string& text = read.text;
   std::unique_ptr<PrivateTempFile> copy;
-  if (request.textArgument || text == kStandardStream) {
-    read.fromStandardInput = !request.textArgument;
-    // The program's own /dev/null stands there now.
-    if (read.fromStandardInput && closed.input)
-      return Refuse({kTextRefused, AfxFormatString1(IDS_RENDER_CANNOT_READ_STDIN, LoadString(IDS_RENDER_CLOSED))});
+  read.fromStandardInput = !request.textArgument && text == kStandardStream;
+  // The program's own /dev/null stands there now.
+  if (read.fromStandardInput && closed.input)
+    return Refuse({kTextRefused, AfxFormatString1(IDS_RENDER_CANNOT_READ_STDIN, LoadString(IDS_RENDER_CLOSED))});
+  // Read aloud, standard input is read as it arrives; written, to its end first.
+  const bool byLine = read.fromStandardInput && !request.out;
+  if (!byLine && (request.textArgument || read.fromStandardInput)) {
     std::string error;
     copy = PrivateTempFile::Create(error);
     if (copy) error = CopyText(request, *copy);
@@ -102,7 +108,9 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (!error.empty()) return Refuse({kTextRefused, AfxFormatString1(what, error)});
     text = copy->Path();
   }
-  if (auto refused = RefuseText(text)) return Refuse(*refused);
+  if (!byLine) {
+    if (auto refused = RefuseText(text)) return Refuse(*refused);
+  }
   if (auto refused = RefuseData(data)) return Refuse(*refused);
   const auto format = RecordingFormatOf(data.bank);
   if (!format)
@@ -118,7 +126,9 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
       if (auto refused = RefuseOutput(out, read, request.force)) return Refuse(*refused);
     }
     std::string error;
-    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format), error);
+    // Before the start-up, the profile's speed is not known: at most the slowest.
+    output = OpenRenderOutput(out, *format, SoundBytesAtMost(text, *format, request.speed.value_or(kSlowestSpeed)),
+                              error);
     if (!output) return Refuse({kOutputUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE, OutputName(out), error)});
   }
   const ScopedTickSource clock(output ? output->recorder.get() : nullptr);
@@ -127,6 +137,7 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   CSpeakView* view = StartHidden(theApp, exePath);
   if (view == nullptr)
     return Refuse({kNotStarted, LoadString(AfxBadAllocReported() ? IDS_RENDER_OUT_OF_MEMORY : IDS_RENDER_NOT_SET_UP)});
+  if (!request.ticker) AfxLookAway(view);
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
 
@@ -139,15 +150,23 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
     if (!ticker) return Refuse({kTickerUnwritable, AfxFormatString2(IDS_RENDER_CANNOT_WRITE_TICKER, *request.ticker, error)});
   }
 
+  if (request.speed) theApp.m_nSpeed = *request.speed;
   if (request.readByWord) theApp.m_bReadByWord = *request.readByWord;
-  CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
-  view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
-  if (!view->IsNarrating()) return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, data.bank)});
+  const std::vector<std::string> names = request.pinyin ? SyllableNames(data.dictionary) : std::vector<std::string>{};
+  const std::vector<std::string>* pinyin = request.pinyin ? &names : nullptr;
   std::string printFailure;
-  if (output)
-    Narrate(view, request.quiet);
-  else
-    printFailure = ReadAloud(view, request.quiet);
+  if (byLine) {
+    if (auto refused = ReadAloudLines(theApp, view, data.bank, request.quiet, pinyin, printFailure))
+      return Refuse(*refused);
+  } else {
+    CopyPath(theApp.m_szCurrentFile, AfxFullPath(text.c_str()));
+    view->SendMessage(WM_COMMAND, ID_SPEAK_PLAY);
+    if (!view->IsNarrating()) return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_BANK_NOT_OPENED, data.bank)});
+    if (output)
+      Narrate(view, request.quiet);
+    else
+      printFailure = ReadAloud(view, request.quiet, pinyin);
+  }
   // The reading was broken off where memory ran out; what it wrote is dropped.
   if (AfxBadAllocReported()) return Refuse({kNotStarted, LoadString(IDS_RENDER_OUT_OF_MEMORY)});
   if (view->BankEndedEarly()) return Refuse({kDataUnusable, AfxFormatString1(IDS_BANK_ENDED_EARLY, data.bank)});

@@ -44,6 +44,9 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
 }
 
 void Narrate(CSpeakView* view, bool quiet) {
+  // Each glyph is read afresh at each paint: tens of thousands of reads of a
+  // font of a few hundred kilobytes.
+  view->m_fileFont.ReadWhole();
   ProgressBar progress(view->m_fileText.GetLength(), !quiet);
   AfxRunMessageLoopUntil(
       [view] { return !view->IsNarrating(); },
@@ -60,10 +63,13 @@ namespace {
 // file ends its lines with, and so does the whole.
 class PrintedText {
  public:
-  void Show(std::int16_t character) {
+  // name: the syllable heard for the character, printed after it; empty
+  // for none.
+  void Show(std::int16_t character, const std::string& name) {
     std::string shown = CharacterShown(character);
     const bool lineFeedAfterReturn = shown == "\n" && last_ == '\r';
     if (shown == "\r") shown = "\n";
+    if (!shown.empty() && !name.empty()) shown += " " + name + " ";
     last_ = shown.empty() ? last_ : character == '\r' ? '\r' : shown.back();
     if (!lineFeedAfterReturn) Print(shown);
   }
@@ -90,12 +96,17 @@ class PrintedText {
 
 }  // namespace
 
-std::string ReadAloud(CSpeakView* view, bool quiet) {
+std::string ReadAloud(CSpeakView* view, bool quiet, const std::vector<std::string>* names) {
   PrintedText printed;
-  AfxWatchMessages(view, [view, quiet, &printed](UINT message) {
-    if (!quiet && message == WM_PAINT) printed.Show(view->m_wChar);
+  AfxWatchMessages(view, [view, quiet, names, &printed](UINT message) {
+    if (quiet || message != WM_PAINT) return;
+    const LONG unit = view->m_lUnitShown;
+    const bool named = names != nullptr && unit >= 0 && static_cast<std::size_t>(unit) < names->size();
+    printed.Show(view->m_wChar, named ? (*names)[static_cast<std::size_t>(unit)] : std::string());
   });
-  AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL);
+  // Once a run: one Ctrl-C cancels whichever reading it comes in.
+  static const bool signalWatched = (AfxPostCommandOnSignal(SIGINT, view, ID_SPEAK_CANCEL), true);
+  (void)signalWatched;
   AfxRunMessageLoopUntil([view] { return !view->IsNarrating(); }, [] {});
   AfxWatchMessages(view, nullptr);
   return printed.Finish();

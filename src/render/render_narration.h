@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CSpeakApp;
 class CSpeakView;
@@ -16,7 +17,8 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
 void Narrate(CSpeakView* view, bool quiet);
 
 // Reads the text aloud in real time, printing each character as it is
-// painted unless quiet, each line ended by \n; Ctrl-C cancels, as the
-// Cancel command does. Why the printed text did not reach standard output
-// whole, if it did not.
-std::string ReadAloud(CSpeakView* view, bool quiet);
+// painted unless quiet, each line ended by \n, a spoken one followed by its
+// syllable's name when names are given; Ctrl-C cancels, as the Cancel
+// command does. Why the printed text did not reach standard output whole,
+// if it did not.
+std::string ReadAloud(CSpeakView* view, bool quiet, const std::vector<std::string>* names = nullptr);

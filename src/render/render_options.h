@@ -10,7 +10,7 @@
 
 #include "res/resource.h"
 
-enum class RenderOptionId { TextFile, TextString, Out, Ticker, Readings, Force, Quiet, Help, Version };
+enum class RenderOptionId { TextFile, TextString, Out, Ticker, Speed, Pinyin, Readings, Force, Quiet, Help, Version };
 
 struct RenderOption {
   RenderOptionId id;
@@ -29,15 +29,17 @@ struct RenderOption {
 
 // clang-format off
 inline constexpr RenderOption kRenderOptions[] = {
-  {RenderOptionId::TextFile,   "-f", "",           "TEXT",   "TEXT", true,  IDS_RENDER_HELP_TEXT_FILE},
-  {RenderOptionId::TextString, "",   "--text",     "STRING", "TEXT", true,  IDS_RENDER_HELP_TEXT_STRING},
-  {RenderOptionId::Out,        "-w", "",           "OUT",    "OUT",  true,  IDS_RENDER_HELP_OUT},
-  {RenderOptionId::Ticker,     "",   "--ticker",   "PNG",    "",     true,  IDS_RENDER_HELP_TICKER},
-  {RenderOptionId::Readings,   "",   "--readings", "HOW",    "",     true,  IDS_RENDER_HELP_READINGS},
-  {RenderOptionId::Force,      "",   "--force",    "",       "",     false, IDS_RENDER_HELP_FORCE},
-  {RenderOptionId::Quiet,      "-q", "--quiet",    "",       "",     true,  IDS_RENDER_HELP_QUIET},
-  {RenderOptionId::Help,       "-h", "--help",     "",       "",     false, IDS_RENDER_HELP_HELP},
-  {RenderOptionId::Version,    "",   "--version",  "",       "",     false, IDS_RENDER_HELP_VERSION},
+  {RenderOptionId::TextFile,   "-f", "",           "TEXT",    "TEXT", true,  IDS_RENDER_HELP_TEXT_FILE},
+  {RenderOptionId::TextString, "",   "--text",     "STRING",  "TEXT", true,  IDS_RENDER_HELP_TEXT_STRING},
+  {RenderOptionId::Out,        "-w", "",           "OUT",     "OUT",  true,  IDS_RENDER_HELP_OUT},
+  {RenderOptionId::Ticker,     "",   "--ticker",   "PNG",     "",     true,  IDS_RENDER_HELP_TICKER},
+  {RenderOptionId::Speed,      "-s", "--speed",    "PERCENT", "",     true,  IDS_RENDER_HELP_SPEED},
+  {RenderOptionId::Pinyin,     "",   "--pinyin",   "",        "",     false, IDS_RENDER_HELP_PINYIN},
+  {RenderOptionId::Readings,   "",   "--readings", "HOW",     "",     true,  IDS_RENDER_HELP_READINGS},
+  {RenderOptionId::Force,      "",   "--force",    "",        "",     false, IDS_RENDER_HELP_FORCE},
+  {RenderOptionId::Quiet,      "-q", "--quiet",    "",        "",     true,  IDS_RENDER_HELP_QUIET},
+  {RenderOptionId::Help,       "-h", "--help",     "",        "",     false, IDS_RENDER_HELP_HELP},
+  {RenderOptionId::Version,    "",   "--version",  "",        "",     false, IDS_RENDER_HELP_VERSION},
 };
 // clang-format on
 

@@ -20,9 +20,10 @@ struct RenderOutput {
   bool Finish(std::string& error);
 };
 
-// The most sound a text can yield in the bank's format: each byte at most
-// one unit or one pause; UINT64_MAX when the text's size is unknown.
-std::uint64_t SoundBytesAtMost(const std::string& text, const RecordingFormat& format);
+// The most sound a text can yield in the bank's format at a speed: each
+// byte at most a number's most syllables or one pause; UINT64_MAX when the
+// text's size is unknown.
+std::uint64_t SoundBytesAtMost(const std::string& text, const RecordingFormat& format, int speed);
 
 // The recording of at most soundBytesAtMost bytes of sound in the voice
 // bank's format, opened at out in the format its extension names, or as a

@@ -83,7 +83,12 @@ std::optional<Refusal> RefuseText(const std::string& text) {
                                      AfxFormatString2(IDS_RENDER_PATH_BYTES, std::to_string(bytes),
                                                       std::to_string(sizeof CSpeakApp::m_szCurrentFile - 1))};
   if (IsSoundFile(text)) return Refusal{kTextRefused, AfxFormatString1(IDS_RENDER_SOUND_FILE, text)};
-  return RefuseUnreadable(kTextRefused, IDS_RENDER_CANNOT_READ, text);
+  auto refused = RefuseUnreadable(kTextRefused, IDS_RENDER_CANNOT_READ, text);
+  // Words given where a file's name goes.
+  std::error_code ignored;
+  if (refused && !std::filesystem::exists(std::filesystem::symlink_status(text, ignored)))
+    refused->message += LoadString(IDS_RENDER_USE_TEXT);
+  return refused;
 }
 
 std::optional<Refusal> RefuseData(const DataPaths& data) {

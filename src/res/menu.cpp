@@ -1,5 +1,5 @@
-// Menu 2, the main window's menu bar. There is no accelerator table: the
-// menus are reached with the mouse or Alt and the underlined letters.
+// Menu 2, the main window's menu bar. Each command's key, if it has one,
+// comes from the accelerator table of the same id.
 #include "res/resources.h"
 #include "res/tables.h"
 
@@ -9,10 +9,17 @@ constexpr AfxMenuItem kSeparator = {nullptr, 0, MF_SEPARATOR};
 
 const AfxMenuItem kFileMenu[] = {
     {"&Open...", ID_FILE_OPEN, 0},
+    {"Read Clip&board", ID_SPEAK_CLIPBOARD, 0},
     kSeparator,
     {"&Play", ID_SPEAK_PLAY, 0},
     {"S&kip", ID_SPEAK_SKIP, 0},
     {"&Cancel", ID_SPEAK_CANCEL, 0},
+    {"Pa&use", ID_SPEAK_PAUSE, 0},
+    kSeparator,
+    {"S&lower", ID_SPEAK_SLOWER, 0},
+    {"&Normal Speed", ID_SPEAK_NORMAL_SPEED, 0},
+    {"&Faster", ID_SPEAK_FASTER, 0},
+    {"Read by &Word", ID_SPEAK_BY_WORD, 0},
     kSeparator,
     {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
     kSeparator,

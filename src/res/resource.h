@@ -64,7 +64,26 @@ inline constexpr UINT IDS_RENDER_EXISTS_NOT_SOUND = 245;
 inline constexpr UINT IDS_RENDER_TICKER_WOULD_OVERWRITE = 246;
 inline constexpr UINT IDS_RENDER_THE_FONT = 247;
 inline constexpr UINT IDS_RENDER_THE_OUT = 248;
+inline constexpr UINT IDS_RENDER_HELP_SPEED = 249;
+inline constexpr UINT IDS_RENDER_HELP_PINYIN = 250;
+inline constexpr UINT IDS_RENDER_SPEED_VALUE = 251;
+inline constexpr UINT IDS_RENDER_USE_TEXT = 252;  // after "Cannot read" when TEXT names no file
+inline constexpr UINT IDS_RENDER_COPY_PATH_TOO_LONG = 253;
 
 inline constexpr UINT ID_SPEAK_SKIP = 32768;
 inline constexpr UINT ID_SPEAK_CANCEL = 32769;
 inline constexpr UINT ID_SPEAK_PLAY = 32770;
+inline constexpr UINT ID_SPEAK_SLOWER = 32771;
+inline constexpr UINT ID_SPEAK_NORMAL_SPEED = 32772;
+inline constexpr UINT ID_SPEAK_FASTER = 32773;
+inline constexpr UINT ID_SPEAK_CLIPBOARD = 32774;
+inline constexpr UINT ID_SPEAK_PAUSE = 32775;
+inline constexpr UINT ID_SPEAK_BY_WORD = 32776;
+
+// The status bar's speed pane, and the strings the program shows.
+inline constexpr UINT ID_INDICATOR_SPEED = 32800;
+inline constexpr UINT IDS_SPEED = 110;              // the speed pane's text, a percent
+inline constexpr UINT IDS_CLIPBOARD = 111;          // the document title while the clipboard is read
+inline constexpr UINT IDS_CLIPBOARD_NO_TEXT = 112;
+inline constexpr UINT IDS_PAUSED = 113;             // the message pane while a reading is paused
+inline constexpr UINT IDS_TEXT_NOT_COPIED = 114;    // followed by the reason

@@ -9,4 +9,4 @@ const AfxResources kSimplifiedChinese = {speakStringsZhCn, speakMenusZhCn, speak
 }  // namespace
 
 const AfxResources speakResources = {speakStrings, speakMenus, speakDialogs, speakBitmaps, speakIcons,
-                                     &kSimplifiedChinese};
+                                     speakAccelerators, &kSimplifiedChinese};

@@ -18,14 +18,15 @@ const AfxStringEntry kStrings[] = {
     {IDS_RENDER_USAGE, "Usage: "},
     {IDS_RENDER_HELP_BEFORE,
      "Reads a Chinese text as Salvoren Speak reads it aloud: the syllables back\n"
-     "to back, and a pause of 300 ms before a syllable that follows characters\n"
-     "shown but not spoken. It uses the dictionary, the voice bank and the Font\n"
-     "setting of the speak in its own folder, shows no window and records\n"
-     "nothing in speak's settings.\n"
+     "to back, and a pause of 300 ms (at the normal speed) before a syllable\n"
+     "that follows characters shown but not spoken. It uses the dictionary, the\n"
+     "voice bank and the Font and Speed settings of the speak in its own\n"
+     "folder, shows no window and records nothing in speak's settings.\n"
      "\n"
      "With no OUT it reads the text aloud on the sound output, printing each\n"
      "character as it is shown, each line ended by a line feed; Ctrl-C ends\n"
-     "the reading after the syllable being spoken. With OUT it writes what it\n"
+     "the reading after the syllable being spoken; standard input is read\n"
+     "aloud a line at a time, as each line arrives. With OUT it writes what it\n"
      "would play to that file, in the voice bank's sample format; the\n"
      "extension (any case) chooses the file format: .wav (or none) WAV, .flac\n"
      "FLAC, .ogg Ogg Vorbis, .mp3 MP3. An existing OUT that is no sound file is\n"
@@ -72,6 +73,12 @@ const AfxStringEntry kStrings[] = {
     {IDS_RENDER_HELP_TEXT_STRING, "reads STRING itself, as UTF-8"},
     {IDS_RENDER_HELP_OUT, "the sound file; - writes a WAV stream to standard output"},
     {IDS_RENDER_HELP_TICKER, "also save the ticker line, as it stands at the end, as PNG"},
+    {IDS_RENDER_HELP_SPEED,
+     "read at PERCENT of the normal pace, 50 to 250,\n"
+     "                  the pitch kept (default: speak's Speed setting)"},
+    {IDS_RENDER_HELP_PINYIN,
+     "reading aloud, print each spoken character with its\n"
+     "                  syllable (\xE4\xBD\xA0 ni3)"},
     {IDS_RENDER_HELP_READINGS, "words or characters; default: speak's Readings setting"},
     {IDS_RENDER_HELP_FORCE, "replace OUT even when it is no sound file"},
     {IDS_RENDER_HELP_QUIET, "print no characters and no progress line"},
@@ -115,22 +122,38 @@ const AfxStringEntry kStrings[] = {
     {IDS_RENDER_TICKER_WOULD_OVERWRITE, "the ticker image %1 is %2: it would be overwritten"},
     {IDS_RENDER_THE_FONT, "the glyph font"},
     {IDS_RENDER_THE_OUT, "OUT"},
+    {IDS_RENDER_SPEED_VALUE, "--speed takes a percent from 50 to 250, not %1"},
+    {IDS_RENDER_USE_TEXT, " (use --text to read the words themselves)"},
+    {IDS_RENDER_COPY_PATH_TOO_LONG, "its copy's path is too long"},
     {AFX_IDS_APP_TITLE, "Salvoren Speak"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
-    {ID_FILE_OPEN, "Open an existing document"},
-    {ID_SPEAK_PLAY, "Play the current file"},
-    {ID_SPEAK_SKIP, "Skip the current paragraph"},
-    {ID_SPEAK_CANCEL, "Cancel the current speak"},
+    {IDS_SPEED, "Speed %d%%"},
+    {IDS_CLIPBOARD, "Clipboard"},
+    {IDS_CLIPBOARD_NO_TEXT, "The clipboard holds no text"},
+    {IDS_PAUSED, "Paused"},
+    {IDS_TEXT_NOT_COPIED, "Cannot copy the text: "},
+    // A command's prompt, then after a line feed its tool tip.
+    {ID_FILE_OPEN, "Open an existing document\nOpen"},
+    {ID_SPEAK_PLAY, "Play the current file\nPlay"},
+    {ID_SPEAK_SKIP, "Skip the current paragraph\nSkip"},
+    {ID_SPEAK_CANCEL, "Cancel the current speak\nCancel"},
+    {ID_SPEAK_PAUSE, "Pause the reading, or go on with it\nPause"},
+    {ID_SPEAK_SLOWER, "Read more slowly\nSlower"},
+    {ID_SPEAK_NORMAL_SPEED, "Read at the normal speed\nNormal speed"},
+    {ID_SPEAK_FASTER, "Read faster\nFaster"},
+    {ID_SPEAK_BY_WORD, "Read words as people say them, or each character alone\nRead by word"},
+    {ID_SPEAK_CLIPBOARD, "Read the text on the clipboard\nRead clipboard"},
     {ID_FILE_MRU_FILE1, "Open this document"},
     {ID_FILE_MRU_FILE1 + 1, "Open this document"},
     {ID_FILE_MRU_FILE1 + 2, "Open this document"},
     {ID_FILE_MRU_FILE4, "Open this document"},
     {ID_APP_EXIT, "Quit the application; prompts to save documents"},
     {ID_HELP_INDEX, "Help on Salvoren Speak"},
-    {ID_APP_ABOUT, "Display program information, version number and copyright"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_SPEED, "Speed 250%"},  // as wide as the widest speed
     // The system menu's prompts. The window manager owns that menu on Linux,
     // so they are kept but never shown.
     {61184, "Change the window size"},

@@ -12,20 +12,26 @@ const AfxStringEntry kStrings[] = {
     {IDS_ERROR_OPEN, "打开出错"},
     {IDS_PATH_TOO_LONG, "路径太长："},
     {IDS_PATH_LINE_BREAK, "路径含有换行符："},
+    {IDS_SPEED, "语速 %d%%"},
+    {IDS_CLIPBOARD, "剪贴板"},
+    {IDS_CLIPBOARD_NO_TEXT, "剪贴板中没有文字"},
+    {IDS_PAUSED, "已暂停"},
+    {IDS_TEXT_NOT_COPIED, "无法复制文字："},
     {IDS_CANNOT_OPEN_TEXT, "无法打开 %1：%2"},
     {IDS_BANK_ENDED_EARLY, "语音库提前结束：%1"},
     {IDS_NO_WORD_FILE, "没有词文件：按字朗读"},
     {IDS_RENDER_USAGE, "用法："},
     {IDS_RENDER_HELP_BEFORE,
      "按 Salvoren 朗读的方式朗读中文文本：音节一个接一个，只显示不朗读的字符之后，\n"
-     "在下一个音节前停顿 300 毫秒。它使用同一文件夹中 speak 的词典、语音库和 Font\n"
-     "设置，不显示窗口，也不在 speak 的设置中记录任何内容。\n"
+     "在下一个音节前停顿 300 毫秒（正常语速时）。它使用同一文件夹中 speak 的词典、\n"
+     "语音库以及 Font 和 Speed 设置，不显示窗口，也不在 speak 的设置中记录任何内容。\n"
      "\n"
      "不给出 OUT 时，在声音输出上朗读文本，并打印显示出的每个字符，每行以换行符\n"
-     "结束；Ctrl-C 在读完正在读的音节后结束朗读。给出 OUT 时，把要播放的声音按\n"
-     "语音库的采样格式写入该文件；扩展名（不区分大小写）决定文件格式：.wav（或\n"
-     "没有扩展名）为 WAV，.flac 为 FLAC，.ogg 为 Ogg Vorbis，.mp3 为 MP3。已存在\n"
-     "且不是声音文件的 OUT 会被拒绝，除非给出 --force。\n"
+     "结束；Ctrl-C 在读完正在读的音节后结束朗读；标准输入逐行朗读，收到一行\n"
+     "就读一行。给出 OUT 时，把要播放的声音按语音库的采样格式写入该文件；\n"
+     "扩展名（不区分大小写）决定文件格式：.wav（或没有扩展名）为 WAV，.flac\n"
+     "为 FLAC，.ogg 为 Ogg Vorbis，.mp3 为 MP3。已存在且不是声音文件的 OUT\n"
+     "会被拒绝，除非给出 --force。\n"
      "\n"
      "按词朗读时，每个字读它在词中的读音，“一”“不”和上声按口语习惯变调，用 ASCII\n"
      "数字写的数字会读出来；词典旁没有词文件时按字朗读。按字朗读时，每个字只读\n"
@@ -56,6 +62,12 @@ const AfxStringEntry kStrings[] = {
     {IDS_RENDER_HELP_TEXT_STRING, "读取 STRING 本身，按 UTF-8"},
     {IDS_RENDER_HELP_OUT, "声音文件；- 表示向标准输出写入 WAV 流"},
     {IDS_RENDER_HELP_TICKER, "同时把结束时的字幕行保存为 PNG"},
+    {IDS_RENDER_HELP_SPEED,
+     "按正常语速的 PERCENT% 朗读，50 到 250，\n"
+     "                  音高不变（默认为 speak 的 Speed 设置）"},
+    {IDS_RENDER_HELP_PINYIN,
+     "朗读时，打印每个读出的字\n"
+     "                  及其音节（你 ni3）"},
     {IDS_RENDER_HELP_READINGS, "words（按词）或 characters（按字）；默认为 speak 的 Readings 设置"},
     {IDS_RENDER_HELP_FORCE, "即使 OUT 不是声音文件也替换它"},
     {IDS_RENDER_HELP_QUIET, "不打印字符，也不显示进度行"},
@@ -98,22 +110,32 @@ const AfxStringEntry kStrings[] = {
     {IDS_RENDER_TICKER_WOULD_OVERWRITE, "字幕图像 %1 是%2：它会被覆盖"},
     {IDS_RENDER_THE_FONT, "字形字体"},
     {IDS_RENDER_THE_OUT, "输出文件 OUT"},
+    {IDS_RENDER_SPEED_VALUE, "--speed 的值应为 50 到 250 的百分数，而不是 %1"},
+    {IDS_RENDER_USE_TEXT, "（要朗读这些文字本身，请用 --text）"},
+    {IDS_RENDER_COPY_PATH_TOO_LONG, "它的副本的路径太长"},
     {AFX_IDS_APP_TITLE, "Salvoren 朗读"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
-    {ID_FILE_OPEN, "打开现有文档"},
-    {ID_SPEAK_PLAY, "朗读当前文件"},
-    {ID_SPEAK_SKIP, "跳过当前段落"},
-    {ID_SPEAK_CANCEL, "停止当前朗读"},
+    {ID_FILE_OPEN, "打开现有文档\n打开"},
+    {ID_SPEAK_PLAY, "朗读当前文件\n朗读"},
+    {ID_SPEAK_SKIP, "跳过当前段落\n跳过"},
+    {ID_SPEAK_CANCEL, "停止当前朗读\n取消"},
+    {ID_SPEAK_PAUSE, "暂停朗读，或继续朗读\n暂停"},
+    {ID_SPEAK_SLOWER, "读得慢一些\n慢一些"},
+    {ID_SPEAK_NORMAL_SPEED, "以正常速度朗读\n正常速度"},
+    {ID_SPEAK_FASTER, "读得快一些\n快一些"},
+    {ID_SPEAK_BY_WORD, "按词语的说法朗读，或逐字朗读\n按词朗读"},
+    {ID_SPEAK_CLIPBOARD, "朗读剪贴板中的文字\n朗读剪贴板"},
     {ID_FILE_MRU_FILE1, "打开此文档"},
     {ID_FILE_MRU_FILE1 + 1, "打开此文档"},
     {ID_FILE_MRU_FILE1 + 2, "打开此文档"},
     {ID_FILE_MRU_FILE4, "打开此文档"},
     {ID_APP_EXIT, "退出应用程序；提示保存文档"},
     {ID_HELP_INDEX, "Salvoren 朗读帮助"},
-    {ID_APP_ABOUT, "显示程序信息、版本号和版权"},
+    {ID_APP_ABOUT, "显示程序信息、版本号和版权\n关于"},
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_SPEED, "语速 250%"},
     {61184, "更改窗口大小"},
     {61185, "更改窗口位置"},
     {61186, "将窗口缩小为图标"},

@@ -38,10 +38,14 @@ class SpeakDoc : public FrameFixture {
   }
 
   // The File menu's entries between the second and third separators.
+  // Between the separators before Exit.
   Texts RecentItems() {
     const Texts items = OpenPopup(0);
     Popup(0)->hide();
-    return Texts(items.begin() + 6, items.end() - 2);
+    const auto end = items.end() - 2;
+    auto begin = end;
+    while (begin != items.begin() && *(begin - 1) != "-") --begin;
+    return Texts(begin, end);
   }
 };
 

@@ -2,8 +2,8 @@
 Open..., File > Play and the ticker it leaves, Exit writing the recent-file
 list, File > 1 after a restart, a file named on the command line, the Chinese
 menus and Open dialog on a Chinese desktop, Cancel during a long silent run,
-the lock-key indicators wherever the status bar puts them, and the 600 x 132
-size under a window manager.
+the lock-key indicators wherever the status bar puts them, a file dragged onto
+the window, and the 600 x 132 size under a window manager.
 
 Run: python3 tests/e2e/test_shell.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X tools are missing (ctest counts that as skipped).
@@ -11,6 +11,7 @@ Exit status 77 when the X tools are missing (ctest counts that as skipped).
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import time
 import unittest
@@ -189,6 +190,41 @@ class ShellTest(unittest.TestCase):
             self.assertTrue(any(lit[left][1] < edge < lit[right][0] for edge in edges),
                             f"a pane's edge between {left} and {right}: edges at {edges}, lit {lit}")
 
+    def test_a_dropped_file_opens_as_file_open_does(self):
+        if not ARGS.drag_source:
+            self.skipTest("no --drag-source")
+        story = self.sample()
+        self.program.start()
+        source = subprocess.Popen([ARGS.drag_source, story], env=self.server.env(QT_QPA_PLATFORM="xcb"),
+                                  stdout=subprocess.PIPE)
+        self.addCleanup(source.stdout.close)
+        self.addCleanup(xsession.stop, source)
+        xsession.read_line(source.stdout.fileno(), "the drag source to show")
+
+        def source_window():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(source.pid), "--name",
+                                    "^drag source$"], env=self.server.env(), capture_output=True, text=True,
+                                   timeout=xsession.STEP_TIMEOUT)
+            return found.stdout.split()[0] if found.stdout.split() else None
+
+        sx, sy, sw, sh = self.program.geometry(xsession.wait_for("the drag source's window", source_window))
+        x, y, w, h = self.program.geometry()
+        start, end = (sx + sw // 2, sy + sh // 2), (x + w // 2, y + h // 2)
+        self.server.run("xdotool", "mousemove", "--sync", str(start[0]), str(start[1]), "mousedown", "1")
+        # A drag moves on in steps, as a hand does.
+        for step in range(1, 11):
+            self.server.run("xdotool", "mousemove", "--sync", str(start[0] + (end[0] - start[0]) * step // 10),
+                            str(start[1] + (end[1] - start[1]) * step // 10))
+            time.sleep(0.05)
+        self.server.run("xdotool", "mouseup", "1")
+        self.assertEqual(xsession.read_line(source.stdout.fileno(), "the drag to end"), "taken")
+        self.program.wait_for_caption("Salvoren Speak - STORY.GB")
+        xsession.stop(source)  # once the data is read; before the X server goes, with tearDown
+        self.program.keys("alt+f", "x")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+        with open(os.path.join(self.program.profile_dir, "speak.INI")) as profile:
+            self.assertIn("File1=" + story, profile.read(), "in the recent-file list")
+
     def test_size_includes_the_window_managers_frame(self):
         window_manager = shutil.which("openbox")
         if window_manager is None:
@@ -230,6 +266,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app-dir", required=True, help="the directory holding speak and its data files")
     parser.add_argument("--keep", help="keep each session's files (screenshots, logs) below this directory")
+    parser.add_argument("--drag-source", help="the helper that drags a file onto the window (built with the tests)")
     parser.add_argument("--screenshot", help="save a picture of the main window, framed by openbox, here")
     ARGS, rest = parser.parse_known_args()
     ARGS.app_dir = os.path.abspath(ARGS.app_dir)

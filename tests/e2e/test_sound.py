@@ -2,7 +2,8 @@
 each, driven as a person would: THANKS.WAV, then a text read aloud, recorded
 from the server's null sink and checked sample for sample; the ticker and
 caption it leaves; a server stopped (SIGSTOP) before or during a narration;
-no server and no sound card; a missing dictionary and a missing glyph font.
+no server and no sound card; a missing dictionary and a missing glyph font;
+Space pausing and resuming; Read Clipboard.
 
 Run: python3 tests/e2e/test_sound.py --app-dir build/app [--keep DIR]
 Exit status 77 when the X, PulseAudio or PipeWire tools are missing (ctest
@@ -10,6 +11,7 @@ counts that as skipped).
 """
 import argparse
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -37,6 +39,18 @@ HEARD = [0, 1, 2, None, 3, 4, None, 5]  # None: a pause
 PAUSE_SLACK = 0.1 * sound_server.RATE
 # Forty syllables, long enough to stop the server in the middle.
 LONG_TEXT = b"".join(CHARS) * 7
+
+# Holds its argument on the clipboard until it is ended; says so first.
+CLIPBOARD_OWNER = """
+import sys, tkinter
+root = tkinter.Tk()
+root.withdraw()
+root.clipboard_clear()
+root.clipboard_append(sys.argv[1])
+root.update()
+print("ready", flush=True)
+root.mainloop()
+"""
 
 
 def font_record(k):
@@ -203,6 +217,60 @@ class SoundTest(Driving):
 
 class PulseAudioTest(SoundTest, unittest.TestCase):
     SERVER = sound_server.PulseAudio
+
+    def narration_of(self, samples):
+        """The runs between the silence before the first unit and after the last."""
+        runs = sound_server.runs(samples)
+        self.assertEqual(runs[0][0], sound_server.SILENCE)
+        self.assertEqual(runs[-1][0], sound_server.SILENCE)
+        return runs[1:-1]
+
+    def test_space_pauses_after_the_syllable_and_goes_on_with_the_next(self):
+        self.start()
+        self.program.open_file(self.write_text("long.gb", LONG_TEXT))
+        self.program.wait_for_caption("Salvoren Speak - LONG.GB")
+        self.program.focus()
+        self.program.keys("space")
+        self.wait_for_sound("two units to be heard", lambda s: bytes([LEVELS[1]]) * UNIT in s)
+        self.program.keys("space")
+        time.sleep(1.5)
+        self.program.keys("space")
+        self.wait_for_sound("the reading to go on", lambda s: bytes([LEVELS[4]]) * UNIT in s[s.rfind(
+            bytes([sound_server.SILENCE]) * sound_server.RATE):])
+        self.program.keys("Escape")
+        time.sleep(1)
+        self.exit_promptly()
+        narration = self.narration_of(self.recording.stop())
+        gaps = [length for value, _, length in narration if value == sound_server.SILENCE]
+        self.assertEqual(len(gaps), 1, "one gap, where it paused")
+        self.assertGreaterEqual(gaps[0], sound_server.RATE, "as long as it was paused")
+        units = [LEVELS.index(value) for value, _, _ in narration if value != sound_server.SILENCE]
+        self.assertEqual(units, [k % len(LEVELS) for k in range(len(units))], "none repeated, none lost")
+        for value, _, length in narration:
+            if value != sound_server.SILENCE:
+                self.assertEqual(length, UNIT, "every unit whole")
+
+    def test_read_clipboard_plays_the_units_of_its_text(self):
+        # 你 and 好 take units 0 and 1 of the fixture bank.
+        with open(os.path.join(self.program.program_dir, "speak.GB"), "wb") as dictionary:
+            dictionary.write(b"".join(b"u%d " % k + c + {0: b"\xC4\xE3", 1: b"\xBA\xC3"}.get(k, b"") + b"\r\n"
+                                      for k, c in enumerate(CHARS)))
+        self.start()
+        owner = subprocess.Popen([sys.executable, "-c", CLIPBOARD_OWNER, "\u4f60\u597d"], env=self.server.env(),
+                                 stdout=subprocess.PIPE)
+        self.addCleanup(owner.stdout.close)
+        self.addCleanup(xsession.stop, owner)
+        xsession.read_line(owner.stdout.fileno(), "the clipboard to be taken")
+        self.program.focus()
+        self.program.keys("ctrl+shift+v")
+        self.program.wait_for_caption("Salvoren Speak - Clipboard")
+        both = bytes([LEVELS[0]]) * UNIT + bytes([LEVELS[1]]) * UNIT
+        self.wait_for_sound("the clipboard's two units", lambda s: both in s)
+        time.sleep(1)
+        self.exit_promptly()
+        narration = self.narration_of(self.recording.stop())
+        self.assertEqual([(LEVELS.index(value), length) for value, _, length in narration], [(0, UNIT), (1, UNIT)])
+
 
     # The server plays no part in these two.
     def test_missing_dictionary_is_reported_and_play_then_does_nothing(self):

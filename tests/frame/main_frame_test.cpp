@@ -87,17 +87,18 @@ TEST_F(MainFrame, KeepsAnySizeTheUserGivesIt) {
   EXPECT_EQ(widget->size(), QSize(800, 300));
 }
 
-TEST_F(MainFrame, MenuIsMenuTwoWithItsTextsAndNoShortcuts) {
+TEST_F(MainFrame, MenuIsMenuTwoWithItsTextsAndKeys) {
   const QList<QAction*> titles = FrameWidgetOf()->menuBar()->actions();
   ASSERT_EQ(titles.size(), 2);
   EXPECT_EQ(titles[0]->text(), "&File");
   EXPECT_EQ(titles[1]->text(), "&Help");
-  EXPECT_EQ(OpenPopup(0), (Texts{"&Open...", "-", "&Play", "S&kip", "&Cancel", "-", "Recent File", "-", "E&xit"}));
+  EXPECT_EQ(OpenPopup(0), (Texts{"&Open...\tCtrl+O", "Read Clip&board\tCtrl+Shift+V", "-", "&Play",
+                                 "S&kip\tCtrl+K", "&Cancel\tEsc", "Pa&use\tSpace", "-", "S&lower\tCtrl+[",
+                                 "&Normal Speed\tCtrl+0", "&Faster\tCtrl+]", "Read by &Word", "-", "Recent File", "-",
+                                 "E&xit\tCtrl+Q"}));
   Popup(0)->hide();
-  EXPECT_EQ(OpenPopup(1), (Texts{"&Contents", "&About KELTOR..."}));
+  EXPECT_EQ(OpenPopup(1), (Texts{"&Contents\tF1", "&About KELTOR..."}));
   Popup(1)->hide();
-  for (int n = 0; n < 2; ++n)
-    for (const QAction* action : Popup(n)->actions()) EXPECT_TRUE(action->shortcut().isEmpty());
 }
 
 TEST_F(MainFrame, GreysOnlyTheRecentFilePlaceholderOfTheApplicationsItems) {
@@ -121,12 +122,18 @@ struct Prompt {
 TEST_F(MainFrame, ShowsThePromptOfTheItemUnderTheMouseAndReadyWhenTheMenuCloses) {
   const Prompt prompts[] = {
       {0, "&Open...", 0, "Open an existing document"},
-      {0, nullptr, 1, ""},
+      {0, "Read Clip&board", 0, "Read the text on the clipboard"},
+      {0, nullptr, 2, ""},
       {0, "&Play", 0, "Play the current file"},
       {0, "S&kip", 0, "Skip the current paragraph"},
       {0, "&Cancel", 0, "Cancel the current speak"},
+      {0, "Pa&use", 0, "Pause the reading, or go on with it"},
+      {0, "S&lower", 0, "Read more slowly"},
+      {0, "&Normal Speed", 0, "Read at the normal speed"},
+      {0, "&Faster", 0, "Read faster"},
+      {0, "Read by &Word", 0, "Read words as people say them, or each character alone"},
       {0, "Recent File", 0, "Open this document"},  // greyed, yet prompted
-      {0, nullptr, 7, ""},
+      {0, nullptr, 14, ""},
       {0, "E&xit", 0, "Quit the application; prompts to save documents"},
       {1, "&Contents", 0, "Help on Salvoren Speak"},
       {1, "&About KELTOR...", 0, "Display program information, version number and copyright"},
@@ -150,9 +157,13 @@ TEST_F(MainFrame, ShowsThePromptOfTheItemUnderTheMouseAndReadyWhenTheMenuCloses)
 TEST_F(MainFrame, PromptsFollowTheKeyboardInTheMenuGreyedItemsToo) {
   OpenPopup(0);
   QMenu* popup = Popup(0);
-  const char* prompts[] = {"Open an existing document", "Play the current file", "Skip the current paragraph",
-                           "Cancel the current speak", "Open this document",
-                           "Quit the application; prompts to save documents"};
+  const char* prompts[] = {"Open an existing document", "Read the text on the clipboard",
+                           "Play the current file",     "Skip the current paragraph",
+                           "Cancel the current speak",  "Pause the reading, or go on with it",
+                           "Read more slowly",
+                           "Read at the normal speed",  "Read faster",
+                           "Read words as people say them, or each character alone",
+                           "Open this document",        "Quit the application; prompts to save documents"};
   for (const char* prompt : prompts) {
     QTest::keyClick(popup, Qt::Key_Down);
     EXPECT_EQ(StatusText(), prompt);
@@ -175,7 +186,7 @@ TEST_F(MainFrame, ReadyOnceAKeyboardMenuIsClosedWithEscAndWhenTheMenuBarLetsGo) 
   QMenu* popup = Popup(0);
   ASSERT_TRUE(popup->isVisible());
   QTest::keyClick(popup, Qt::Key_Down);
-  EXPECT_EQ(StatusText(), "Play the current file");
+  EXPECT_EQ(StatusText(), "Read the text on the clipboard");
   QTest::keyClick(popup, Qt::Key_Escape);
   ProcessEvents();
   ASSERT_FALSE(popup->isVisible());
@@ -195,14 +206,15 @@ TEST_F(MainFrame, ReadyOnceAKeyboardMenuIsClosedWithEscAndWhenTheMenuBarLetsGo) 
   EXPECT_EQ(StatusText(), "Ready");
 }
 
-TEST_F(MainFrame, ToolbarHasFiveButtonsIn24By22WithEightPixelGaps) {
+TEST_F(MainFrame, ToolbarHasFiveButtonsIn24By22WithEightPixelGapsAndTheirShortTexts) {
   const std::vector<QToolButton*> buttons = Buttons();
   ASSERT_EQ(buttons.size(), 5u);
   const int gaps[] = {8, 0, 0, 8};  // Open | Play Skip Cancel | About
+  const char* tips[] = {"Open", "Play", "Skip", "Cancel", "About"};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->size(), QSize(24, 22));
     EXPECT_EQ(buttons[i]->iconSize(), QSize(16, 15));
-    EXPECT_TRUE(buttons[i]->toolTip().isEmpty());
+    EXPECT_EQ(buttons[i]->toolTip().toStdString(), tips[i]);
     EXPECT_EQ(buttons[i]->y(), buttons[0]->y());
     if (i > 0) {
       EXPECT_EQ(buttons[i]->x() - buttons[i - 1]->x(), 24 + gaps[i - 1]) << "button " << i;
@@ -226,14 +238,15 @@ TEST_F(MainFrame, ToolbarButtonPromptsWhileHeldAndRunsOnlyWhenReleasedOverIt) {
 
 TEST_F(MainFrame, IndicatorPanesFitTheirTextsAndShowTheLockKeys) {
   const std::vector<QLabel*> panes = Panes();
-  ASSERT_EQ(panes.size(), 4u);
+  ASSERT_EQ(panes.size(), 5u);
   EXPECT_GE(panes[0]->width(), QApplication::primaryScreen()->geometry().width() / 4);
-  const char* texts[] = {"CAP", "NUM", "SCRL"};
-  for (int i = 1; i < 4; ++i) {
+  const char* texts[] = {"Speed 250%", "CAP", "NUM", "SCRL"};
+  for (int i = 1; i < 5; ++i) {
     const int textWidth = panes[i]->fontMetrics().horizontalAdvance(texts[i - 1]);
     EXPECT_GE(panes[i]->contentsRect().width(), textWidth);
     EXPECT_LE(panes[i]->contentsRect().width(), textWidth + 8);
   }
+  EXPECT_EQ(panes[1]->text(), "") << "the normal speed shows nothing";
 
   struct LockCase {
     int key;
@@ -246,7 +259,7 @@ TEST_F(MainFrame, IndicatorPanesFitTheirTextsAndShowTheLockKeys) {
   for (const LockCase& c : cases) {
     SetLockKeySource([&c](int key) { return key == c.key; });
     Frame()->OnIdleUpdateCmdUI();
-    EXPECT_EQ((Texts{panes[1]->text().toStdString(), panes[2]->text().toStdString(), panes[3]->text().toStdString()}),
+    EXPECT_EQ((Texts{panes[2]->text().toStdString(), panes[3]->text().toStdString(), panes[4]->text().toStdString()}),
               c.shown);
   }
 }
@@ -386,8 +399,10 @@ TEST_F(ChineseMainFrame, MenuCaptionAndStatusBarAreChinese) {
   ASSERT_EQ(titles.size(), 2);
   EXPECT_EQ(titles[0]->text().toStdString(), "文件(&F)");
   EXPECT_EQ(titles[1]->text().toStdString(), "帮助(&H)");
-  EXPECT_EQ(OpenPopup(0),
-            (Texts{"打开(&O)...", "-", "朗读(&P)", "跳过(&K)", "取消(&C)", "-", "最近的文件", "-", "退出(&X)"}));
+  EXPECT_EQ(OpenPopup(0), (Texts{"打开(&O)...\tCtrl+O", "朗读剪贴板(&B)\tCtrl+Shift+V", "-", "朗读(&P)",
+                                 "跳过(&K)\tCtrl+K", "取消(&C)\tEsc", "暂停(&U)\tSpace", "-", "慢一些(&L)\tCtrl+[",
+                                 "正常速度(&N)\tCtrl+0", "快一些(&F)\tCtrl+]", "按词朗读(&W)", "-", "最近的文件", "-",
+                                 "退出(&X)\tCtrl+Q"}));
   Popup(0)->hide();
 }
 

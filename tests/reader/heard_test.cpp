@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/number_reading.h"
 #include "reader/reading_step.h"
 #include "reader/text_in_memory.h"
 #include "reader/word_fixture.h"
@@ -187,3 +188,46 @@ TEST(ReadByWord, DigitsGoOnBeingReadPastARunCutForRoom) {
 }
 
 }  // namespace
+
+// The most sound a text can make is bounded by its bytes: a syllable is at
+// most half a byte's share, a pause a whole one (a run of silent bytes
+// before a syllable, or at the end). Numbers give the most syllables from
+// the fewest bytes; every short text of their characters is tried, and
+// long ones.
+TEST(ReadByWord, NoTextYieldsMoreSyllablesThanItsBytesAllow) {
+  const auto withinBound = [](const std::string& text) {
+    TextInMemory memory(text);
+    ReadingCursor cursor(memory, *Fixture().dictionary, Fixture().words.get());
+    std::size_t syllables = 0, pauses = 0;
+    bool pausePending = false;
+    for (ReadingStep step; (step = cursor.Next()).kind != ReadingStep::Kind::kEnd;) {
+      if (step.kind == ReadingStep::Kind::kSilent) {
+        pausePending = pausePending || step.beginsPause;
+      } else {
+        ++syllables;
+        pauses += pausePending;
+        pausePending = false;
+      }
+    }
+    pauses += pausePending;
+    return syllables + kMostSyllablesPerByte * pauses <= kMostSyllablesPerByte * text.size();
+  };
+  const std::string alphabet = "012%.:-,a";
+  std::size_t tried = 0;
+  std::vector<std::size_t> at;  // the text's characters, as places in the alphabet
+  while (at.size() <= 5) {
+    std::string text;
+    for (const std::size_t i : at) text += alphabet[i];
+    ASSERT_TRUE(withinBound(text)) << text;
+    ++tried;
+    // The next text: counting in the alphabet's base.
+    std::size_t k = 0;
+    while (k < at.size() && ++at[k] == alphabet.size()) at[k++] = 0;
+    if (k == at.size()) at.push_back(0);
+  }
+  EXPECT_EQ(tried, 66430u) << "every text of up to five characters";
+  for (const char* text : {"21%", "-21%", "11111111%", "21212121%", "111,111,111,111%", "212,121,212,121", "23:59",
+                           "1:21", "21.21%", "6.21.21", "2026\xC4\xEA", "121212121"})
+    EXPECT_TRUE(withinBound(text)) << text;
+  EXPECT_TRUE(withinBound(Gb("你好21%，21%")));
+}

@@ -245,3 +245,103 @@ TEST(ReadingLoopPlay, ClosingTheWindowDuringANarrationFreesTheAlias) {
 }
 
 }  // namespace
+
+TEST(ReadingLoopPause, ThePauseKeepsItsShareAtEverySpeed) {
+  for (const auto& [speed, pauseMs] : {std::pair{50, 600u}, {100, 300u}, {150, 200u}, {250, 120u}}) {
+    SCOPED_TRACE(speed);
+    Narrator n;
+    n.f.app().m_nSpeed = speed;
+    n.Narrate(X0 STOP X1);
+    EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, pauseMs}}));
+  }
+}
+
+// Pause while unit 0 plays: it is heard to its end, then the reading waits,
+// however long, until what the row does.
+TEST(ReadingLoopPauseAndResume, GoesOnFromTheNextCharacter) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<void(Narrator&)> whilePaused;
+    std::vector<Heard> heard;
+  };
+  const Row rows[] = {
+      {"Pause again", X0 X1 X2, [](Narrator& n) { n.Send(ID_SPEAK_PAUSE); }, {{0, 0}, {1, 0}, {2, 0}}},
+      {"Play", X0 X1 X2, [](Narrator& n) { n.Send(ID_SPEAK_PLAY); }, {{0, 0}, {1, 0}, {2, 0}}},
+      {"the pause after a silent character", X0 STOP X1, [](Narrator& n) { n.Send(ID_SPEAK_PAUSE); },
+       {{0, 0}, {1, 300}}},
+      {"Skip, then Pause", X0 X1 "\r\n" X2,
+       [](Narrator& n) {
+         n.Send(ID_SPEAK_SKIP);
+         EXPECT_TRUE(n.view()->IsPaused()) << "Skip leaves it paused";
+         EXPECT_EQ(n.output.Segments().size(), 1u);
+         n.Send(ID_SPEAK_PAUSE);
+       },
+       {{0, 0}, {2, 0}}},
+      {"Cancel", X0 X1 X2, [](Narrator& n) { n.Send(ID_SPEAK_CANCEL); }, {{0, 0}}},
+      {"another file opened", X0 X1 X2,
+       [](Narrator& n) {
+         WriteFile(n.f.exeDir + "/other.GB", X2);
+         n.f.app().OpenDocumentFile((n.f.exeDir + "/other.GB").c_str());
+       },
+       {{0, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Narrator n;
+    n.Play(row.text);
+    n.Send(ID_SPEAK_PAUSE);
+    EXPECT_TRUE(n.view()->IsPaused());
+    n.FinishUnit();
+    EXPECT_TRUE(n.Narrating());
+    EXPECT_EQ(n.output.Segments().size(), 1u) << "nothing more while paused";
+    n.clock.now += 60'000;
+    row.whilePaused(n);
+    EXPECT_FALSE(n.view()->IsPaused());
+    // Unit 0's notice may come from the media layer's thread only now.
+    n.Settle();
+    for (int k = 0; n.Narrating() && k < 10; ++k) n.FinishUnit();
+    EXPECT_FALSE(n.Narrating());
+    EXPECT_EQ(n.heard, row.heard);
+  }
+}
+
+TEST(ReadingLoopPauseAndResume, PausedBeforeTheUnitEndsAndResumedGoesStraightOn) {
+  Narrator n;
+  n.Play(X0 X1);
+  n.Send(ID_SPEAK_PAUSE);
+  n.Send(ID_SPEAK_PAUSE);
+  n.FinishUnit();
+  n.FinishUnit();
+  EXPECT_EQ(n.heard, (std::vector<Heard>{{0, 0}, {1, 0}}));
+  EXPECT_FALSE(n.Narrating());
+}
+
+// Paused inside a long silent run: the pause begun before it keeps what had
+// been waited of it, and no more.
+TEST(ReadingLoopPauseAndResume, APendingPauseIsKeptAcrossIt) {
+  Narrator n;
+  n.Play(X0 + std::string(1000, 'a') + X1);
+  // The first unit's notice runs one step: 256 silent characters, and the
+  // rest handed back to the loop.
+  n.view()->SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 1);
+  n.clock.now += 100;
+  n.Send(ID_SPEAK_PAUSE);
+  AppFixture::Settle();
+  EXPECT_EQ(n.output.Segments().size(), 1u);
+  n.clock.now += 60'000;
+  n.Send(ID_SPEAK_PAUSE);
+  n.Settle();
+  ASSERT_EQ(n.output.Segments().size(), 2u);
+  EXPECT_EQ(n.clock.waited, 200u) << "300 ms less the 100 before the pause";
+}
+
+TEST(ReadingLoopPauseAndResume, PauseWithNothingReadingPlays) {
+  Narrator n;
+  n.Choose(X0);
+  n.Send(ID_SPEAK_PAUSE);
+  n.Settle();
+  EXPECT_TRUE(n.Narrating());
+  EXPECT_FALSE(n.view()->IsPaused());
+  EXPECT_EQ(n.output.Segments().size(), 1u);
+}

@@ -148,8 +148,16 @@ TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
       {"--text", {"--text", "你好, hello · —\r\n好\n"}, shown, 3},
       {"no line end at the end", {"--text", "你好"}, "你好\n", 2},
       {"a lone CR", {"--text", "你\r好"}, "你\n好\n", 2},
+      // The syllable played is printed: by word the third tone before
+      // another becomes a second.
+      {"--pinyin", {"--pinyin", temp / "text.GB"}, "你 ni2 好 hao3 , hello · —\n好 hao3 \n", 3},
+      {"--pinyin by character",
+       {"--pinyin", "--readings", "characters", temp / "text.GB"},
+       "你 ni3 好 hao3 , hello · —\n好 hao3 \n",
+       3},
       {"-q", {"-q", temp / "text.GB"}, "", 3},
       {"--quiet", {"--text", "你好, hello · —\r\n好\n", "--quiet"}, "", 3},
+      {"--quiet wins over --pinyin", {"--pinyin", "--quiet", temp / "text.GB"}, "", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +171,33 @@ TEST_F(CommandLine, ReadingAloudPrintsEachCharacterAsShown) {
     // The syllables (0.3 s of margin) cannot be heard faster.
     EXPECT_GE(elapsed, c.syllables * kUnitSeconds);
   }
+}
+
+// Standard input is read aloud as it arrives: the first line is heard while
+// its writer has not yet written the second.
+TEST_F(CommandLine, StandardInputIsReadAloudALineAtATimeAsItArrives) {
+  EnsureToolkit();
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(kAppDir));
+  process.start(QString::fromStdString(kRender), {"-"});
+  ASSERT_TRUE(process.waitForStarted(10'000));
+  process.write("\xE4\xBD\xA0\n");  // 你, UTF-8
+  std::string shown;
+  for (int i = 0; i < 1000 && shown.find('\n') == std::string::npos; ++i) {
+    process.waitForReadyRead(10);
+    shown += process.readAllStandardOutput().toStdString();
+  }
+  EXPECT_EQ(shown, "你\n") << "before the writer ends";
+  // é, UTF-8 with no Chinese: alone it is read as the GB2312 pair 茅, but
+  // what has arrived is UTF-8: é, which GB2312 holds among its pinyin letters.
+  process.write("\xC3\xA9\n");
+  process.write("\xE5\xA5\xBD\n");  // 好
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(10'000));
+  shown += process.readAllStandardOutput().toStdString();
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+  EXPECT_EQ(shown, "你\né\n好\n");
 }
 
 TEST_F(CommandLine, CtrlCEndsTheReadingAfterTheSyllableBeingSpoken) {
@@ -210,15 +245,18 @@ TEST_F(CommandLine, HelpAndMessagesFollowTheDesktopsLanguage) {
   };
   const std::string missing = temp / "missing.GB";
   const Case cases[] = {
-      {"help", {"-h"}, chinese, 0, "用法：speak-render [--ticker PNG] [--readings HOW] [-q] TEXT", ""},
-      {"help", {"-h"}, english, 0, "Usage: speak-render [--ticker PNG] [--readings HOW] [-q] TEXT", ""},
+      {"help", {"-h"}, chinese, 0, "用法：speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT", ""},
+      {"help", {"-h"}, english, 0, "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT", ""},
       {"usage", {"--bogus"}, chinese, 2, "", "speak-render: 未知选项 --bogus（请用“speak-render --help”查看用法）\n"},
       {"usage", {"--readings", "maybe", missing}, chinese, 2, "",
        "speak-render: --readings 的值只能是 words 或 characters（请用“speak-render --help”查看用法）\n"},
       {"usage", {"--bogus"}, english, 2, "", "speak-render: unknown option --bogus (try 'speak-render --help')\n"},
       {"refusal", {temp / "song.wav"}, chinese, 3, "",
        "speak-render: " + (temp / "song.wav") + " 是声音文件（路径中含有“.wav”）：它会被完整播放\n"},
-      {"refusal", {missing}, english, 3, "", "speak-render: Cannot read " + missing + ": No such file or directory\n"},
+      {"refusal", {missing}, english, 3, "",
+       "speak-render: Cannot read " + missing + ": No such file or directory (use --text to read the words themselves)\n"},
+      {"usage", {"-s", "300", missing}, chinese, 2, "",
+       "speak-render: --speed 的值应为 50 到 250 的百分数，而不是 300（请用“speak-render --help”查看用法）\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (&c.environment == &chinese ? " in Chinese" : " in English"));

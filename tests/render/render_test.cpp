@@ -231,7 +231,7 @@ TEST_F(Render, HelpVersionAndErrorsNameTheProgramAsInvoked) {
     std::string err;
   };
   const std::string usage =
-      "Usage: speak-render [--ticker PNG] [--readings HOW] [-q] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
+      "Usage: speak-render [--ticker PNG] [-s PERCENT] [--readings HOW] [-q] TEXT|-f TEXT|--text STRING [OUT|-w OUT]\n";
   const Case cases[] = {
       {kRender, {"--help"}, 0, usage, ""},
       {kRender, {"-h"}, 0, usage, ""},
@@ -309,8 +309,17 @@ TEST_F(Render, RefusalsHaveTheirOwnStatusAndMessage) {
        temp / "out.aiff" + " names no sound format offered: .wav, .flac, .ogg (Vorbis) or .mp3, or none for WAV"},
       {"--text not UTF-8", "/bin/sh", {"-c", "exec \"$0\" --text \"$(printf 'a\\377')\" \"$1\"", kRender, out}, 2,
        "--text is not UTF-8"},
-      {"missing text", kRender, {temp / "none.GB", out}, 3, "Cannot read " + temp / "none.GB" + ": No such file"},
+      {"missing text", kRender, {temp / "none.GB", out}, 3,
+       "Cannot read " + temp / "none.GB" + ": No such file or directory (use --text to read the words themselves)"},
+      {"words where TEXT goes", kRender, {"\xE4\xBD\xA0\xE5\xA5\xBD", out}, 3,
+       "Cannot read \xE4\xBD\xA0\xE5\xA5\xBD: No such file or directory (use --text to read the words themselves)"},
+      {"speed below 50", kRender, {"-s", "49", text, out}, 2, "--speed takes a percent from 50 to 250, not 49"},
+      {"speed above 250", kRender, {"--speed=251", text, out}, 2, "--speed takes a percent from 50 to 250, not 251"},
+      {"speed not a number", kRender, {"-s", "fast", text, out}, 2, "--speed takes a percent from 50 to 250, not fast"},
+      {"speed with a sign", kRender, {"-s+100", text, out}, 2, "--speed takes a percent from 50 to 250, not +100"},
       {"text is a folder", kRender, {temp.path().string(), out}, 3, "Is a directory"},
+      {"a folder is no missing file", kRender, {temp.path().string(), out}, 3,
+       temp.path().string() + ": Is a directory\n"},
       {"standard input is a folder", "/bin/sh", {"-c", "exec \"$0\" - \"$1\" </", kRender, out}, 3,
        "Cannot read standard input: Is a directory"},
       {"text is a sound file", kRender, {kAppDir + "/THANKS.WAV", out}, 3, "is a sound file"},
@@ -504,3 +513,48 @@ TEST_F(Render, ReadingsOptionOrElseTheSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames of the rendering of text into out with the speed options given.
+std::uint64_t RenderedFrames(const std::string& text, const std::vector<std::string>& speed,
+                             const std::string& out) {
+  std::vector<std::string> args = speed;
+  args.insert(args.end(), {text, out});
+  const Outcome run = RunProgram(kRender, args, fs::path(out).parent_path() / "config", {});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto wave = WaveFile::Open(out);
+  return wave ? wave->Frames() : 0;
+}
+
+}  // namespace
+
+// The sound at another speed: each unit stretched whole and each pause
+// scaled with it, so the whole is the normal length times 100 / speed,
+// within one unit; at 100 it is the normal sound, sample for sample.
+TEST_F(Render, SpeedScalesTheWholeSoundAndLeavesTheNormalOneAlone) {
+  const std::string text = kSamples + "/jingyesi.GB";  // 25 units and 5 pauses
+  const auto bank = WaveFile::Open(kAppDir + "/speak.WAV");
+  ASSERT_NE(bank, nullptr);
+  const std::uint64_t unitFrames = 3200 / bank->BlockAlign();
+  const std::string normal = temp / "normal.wav";
+  const std::uint64_t normalFrames = RenderedFrames(text, {}, normal);
+  ASSERT_GT(normalFrames, 0u);
+  const std::string hundred = temp / "at100.wav";
+  EXPECT_EQ(RenderedFrames(text, {"-s", "100"}, hundred), normalFrames);
+  EXPECT_TRUE(Samples(normal) == Samples(hundred)) << "100 % is the sound without the option";
+  for (const int percent : {50, 150, 250}) {
+    SCOPED_TRACE(percent);
+    const std::string at = temp / ("at" + std::to_string(percent) + ".wav");
+    const std::uint64_t frames = RenderedFrames(text, {"--speed", std::to_string(percent)}, at);
+    const double expected = static_cast<double>(normalFrames) * 100 / percent;
+    EXPECT_LE(std::abs(static_cast<double>(frames) - expected), static_cast<double>(unitFrames));
+  }
+
+  // Without the option, speak's own setting.
+  fs::create_directories(fs::path(config) / "salvoren-speak");
+  WriteFile(fs::path(config) / "salvoren-speak/speak.INI", "[Salvoren]\nSpeed=150\n");
+  const std::string fromProfile = temp / "profile.wav";
+  RenderedFrames(text, {}, fromProfile);
+  EXPECT_TRUE(Samples(fromProfile) == Samples(temp / "at150.wav"));
+}

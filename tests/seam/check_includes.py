@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
-TOOLKIT = re.compile(r"^(Q[A-Za-z]|sndfile\.h|pulse/|alsa/|iconv\.h|opencc|X11/|xcb/)")
+TOOLKIT = re.compile(r"^(Q[A-Za-z]|sndfile\.h|sonic\.h|pulse/|alsa/|iconv\.h|opencc|X11/|xcb/)")
 SOURCE_SUFFIXES = {".h", ".cpp", ".inc"}
 
 # A folder's rank; a header may be included from a strictly higher rank.

@@ -135,7 +135,7 @@ QAction* FrameFixture::Item(int n, const std::string& text) const {
   QMenu* popup = Popup(n);
   if (popup == nullptr) return nullptr;
   for (QAction* action : popup->actions())
-    if (action->isVisible() && action->text().toStdString() == text) return action;
+    if (action->isVisible() && action->text().section('\t', 0, 0).toStdString() == text) return action;
   return nullptr;
 }
 

@@ -61,7 +61,7 @@ class FrameFixture : public ::testing::Test {
   // Opens popup n as a click on its title does; what it then holds, "-"
   // for a separator.
   std::vector<std::string> OpenPopup(int n) const;
-  // The action of the open popup n whose text is text, or nullptr.
+  // The action of the open popup n whose text, before its key, is text, or nullptr.
   QAction* Item(int n, const std::string& text) const;
   // Moves the mouse over action (a separator too) in its popup.
   void Hover(QMenu* popup, QAction* action) const;

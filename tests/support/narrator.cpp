@@ -41,7 +41,7 @@ void Narrator::Choose(const std::string& text, const std::string& name) {
 void Narrator::Send(UINT command) { view()->SendMessage(WM_COMMAND, command); }
 
 void Narrator::Settle() {
-  DeliverUntil([this] { return !Narrating() || output.PendingCount() != 0; });
+  DeliverUntil([this] { return !Narrating() || view()->IsPaused() || output.PendingCount() != 0; });
   AppFixture::Settle();
 }
 

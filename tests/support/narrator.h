@@ -42,7 +42,7 @@ class Narrator {
   void Choose(const std::string& text, const std::string& name = "text.GB");
   void Send(UINT command);
   // Delivers notices (and the paints waiting for an idle loop) until the
-  // narration has a unit playing or has ended.
+  // narration has a unit playing, is paused or has ended.
   void Settle();
   // Lets the unit playing end; its notice runs the next step.
   void FinishUnit();

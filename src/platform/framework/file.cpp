@@ -94,8 +94,24 @@ std::int64_t CFile::GetLength() const {
   return st.st_size;
 }
 
+BOOL CFile::ReadWhole() {
+  const std::int64_t length = GetLength();
+  if (text_ || length < 0 || length > kMostReadWhole) return FALSE;
+  std::vector<char> whole(static_cast<std::size_t>(length));
+  for (std::size_t done = 0; done < whole.size();) {
+    const ssize_t n = ::pread(m_hFile, whole.data() + done, whole.size() - done, static_cast<off_t>(done));
+    if (n <= 0) return FALSE;
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_ = std::move(whole);
+  bufferStart_ = 0;
+  buffered_ = static_cast<UINT>(buffer_.size());
+  return TRUE;
+}
+
 void CFile::Close() {
   text_.reset();
+  if (buffer_.size() != kBufferBytes) buffer_ = std::vector<char>(kBufferBytes);
   if (m_hFile != hFileNull) ::close(m_hFile);
   m_hFile = hFileNull;
   bufferStart_ = position_ = 0;

@@ -3,10 +3,10 @@
 // or a device is refused as a missing file would be.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/system/converted_text.h"
 #include "platform/win_types.h"
@@ -36,14 +36,22 @@ class CFile {
   // Length in bytes, or -1 when it cannot be told.
   std::int64_t GetLength() const;
   void Close();
+  // Reads a file of at most kMostReadWhole bytes into memory at once, so
+  // that every later read and seek inside it costs no system call (changes
+  // made to the file after it are not seen). False, and nothing changed, for
+  // a converted text, a larger file or a failed read.
+  static constexpr std::int64_t kMostReadWhole = 16 << 20;
+  BOOL ReadWhole();
 
   int m_hFile = hFileNull;
 
  private:
   // Small reads come from here: the reading loop takes one byte at a time,
   // and a system call per byte would cost more than all its other work. A
-  // position query, or a seek that lands inside it, keeps it.
-  std::array<char, 512> buffer_{};
+  // position query, or a seek that lands inside it, keeps it. ReadWhole
+  // makes it the whole file.
+  static constexpr std::size_t kBufferBytes = 512;
+  std::vector<char> buffer_ = std::vector<char>(kBufferBytes);
   std::int64_t bufferStart_ = 0;  // the file offset buffer_ was read from
   UINT buffered_ = 0;             // bytes of buffer_ read from the file
   // Where the caller stands. Reads say where they read, so the handle's own

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 
 #include "platform/framework/afx_ids.h"
+#include "platform/framework/frame_accelerators.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/win_app.h"
@@ -122,7 +123,21 @@ void InitPopup(QMenu* popup, QAction* recentPlaceholder, HWND frame) {
 
 }  // namespace
 
-void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame) {
+bool CheckMenuCommand(QMenuBar* bar, UINT id, bool checked) {
+  bool found = false;
+  for (QAction* title : bar->actions()) {
+    if (title->menu() == nullptr) continue;
+    for (QAction* action : title->menu()->actions()) {
+      if (action->isSeparator() || CommandOf(action) != id) continue;
+      action->setCheckable(true);
+      action->setChecked(checked);
+      found = true;
+    }
+  }
+  return found;
+}
+
+void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, const AfxAcceleratorTable* keys, HWND frame) {
   auto* prompts = new MenuPromptFilter(frame, bar);
   QObject::connect(bar, &QMenuBar::hovered, bar, [frame](QAction* action) {
     // A title lit with its menu closed (after Esc, or Alt alone) is no open menu.
@@ -142,7 +157,10 @@ void BuildMenuBar(QMenuBar* bar, const AfxMenu& menu, HWND frame) {
         popup->addSeparator();
         continue;
       }
-      QAction* action = AddCommand(popup, QString::fromUtf8(item.text), item.id, nullptr, frame);
+      QString text = QString::fromUtf8(item.text);
+      // The menu puts what follows a tab in its key column.
+      if (const QString key = AcceleratorText(keys, item.id); !key.isEmpty()) text += '\t' + key;
+      QAction* action = AddCommand(popup, text, item.id, nullptr, frame);
       if (item.flags & MF_GRAYED) action->setEnabled(false);
       if (item.id == ID_FILE_MRU_FILE1) recentPlaceholder = action;
     }

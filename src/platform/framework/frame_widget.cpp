@@ -2,6 +2,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <string>
+#include <vector>
 #include <QVBoxLayout>
 
 #include "platform/framework/frame_wnd.h"
@@ -64,6 +70,36 @@ bool FrameWidget::event(QEvent* event) {
     default: break;
   }
   return handled;
+}
+
+namespace {
+
+std::vector<std::string> LocalFiles(const QMimeData& data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
+}
+
+}  // namespace
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!LocalFiles(*data).empty() || data->hasText()) event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event) {
+  auto* wnd = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame_));
+  if (wnd == nullptr) return;
+  event->acceptProposedAction();
+  const QMimeData* data = event->mimeData();
+  // A file manager's drop names its files as text too.
+  if (const std::vector<std::string> paths = LocalFiles(*data); !paths.empty()) {
+    wnd->OnDropFiles(paths);
+  } else if (data->hasText()) {
+    wnd->OnDropText(data->text().toStdString());
+  }
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {

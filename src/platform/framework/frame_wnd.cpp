@@ -7,6 +7,7 @@
 #include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/document.h"
+#include "platform/framework/frame_accelerators.h"
 #include "platform/framework/frame_menu.h"
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/native_window.h"
@@ -36,7 +37,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   auto* widget = new FrameWidget(m_hWnd);
   m_pNative->widget = m_pNative->outer = widget;
   SetWindowText(m_strTitle.c_str());
-  if (const AfxMenu* menu = FindMenuResource(nIDResource)) BuildMenuBar(widget->menuBar(), *menu, m_hWnd);
+  const AfxAcceleratorTable* keys = FindAcceleratorResource(nIDResource);
+  if (const AfxMenu* menu = FindMenuResource(nIDResource)) BuildMenuBar(widget->menuBar(), *menu, keys, m_hWnd);
+  if (keys != nullptr) InstallAccelerators(widget, *keys, m_hWnd);
   // What a desktop shows of a window's own icon; the larger sizes are
   // installed with the menu entry.
   widget->setWindowIcon(AfxLoadIcon(nIDResource, {16, 24, 32, 48, 64}));
@@ -105,6 +108,23 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (caption != GetWindowText()) SetWindowText(caption.c_str());
 }
 
+BOOL CFrameWnd::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+  auto* widget = m_pNative ? dynamic_cast<FrameWidget*>(m_pNative->widget.data()) : nullptr;
+  if (widget == nullptr) return FALSE;
+  return CheckMenuCommand(widget->menuBar(), nIDCheckItem, (nCheck & MF_CHECKED) != 0) ? TRUE : FALSE;
+}
+
+void CFrameWnd::DragAcceptFiles(BOOL bAccept) {
+  if (m_pNative && m_pNative->widget) m_pNative->widget->setAcceptDrops(bAccept != FALSE);
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
+  CWinApp* app = AfxGetApp();
+  if (paths.empty() || app == nullptr) return;
+  ActivateFrame();
+  app->OpenDocumentFile(paths.front().c_str());
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, BOOL bProbe) {
   if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(nID, bProbe)) return TRUE;
   if (CWnd::OnCmdMsg(nID, bProbe)) return TRUE;
@@ -116,7 +136,8 @@ void CFrameWnd::SetMessageText(const char* text) {
   if (CStatusBar* bar = GetMessageBar()) bar->SetPaneText(0, text);
 }
 
-void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(LoadString(nID).c_str()); }
+// A command's string holds its prompt, then its short text after a line feed.
+void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(ExtractSubString(LoadString(nID), 0).c_str()); }
 
 CStatusBar* CFrameWnd::GetMessageBar() const {
   return dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));

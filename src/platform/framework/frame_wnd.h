@@ -48,7 +48,8 @@ class CFrameWnd : public CWnd {
   BOOL DestroyWindow() override;
 
   // The message pane of the status bar: a text, or the string with that id
-  // (a command's prompt; AFX_IDS_IDLEMESSAGE for "Ready").
+  // up to its first line feed (a command's prompt; AFX_IDS_IDLEMESSAGE for
+  // "Ready").
   void SetMessageText(const char* text);
   void SetMessageText(UINT nID);
   CStatusBar* GetMessageBar() const;
@@ -57,6 +58,16 @@ class CFrameWnd : public CWnd {
   // popup title (MF_SEPARATOR, MF_POPUP: a blank pane), or the menu closed
   // (MF_MENUCLOSED: "Ready").
   void OnMenuSelect(UINT nItemID, UINT nFlags);
+
+  // Once accepted, what is dropped on the window: of files, the first opens
+  // as File Open opens one; a text (a selection) goes to OnDropText.
+  void DragAcceptFiles(BOOL bAccept = TRUE);
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
+  virtual void OnDropText(const std::string& /*utf8*/) {}
+
+  // Checks (MF_CHECKED) or unchecks (MF_UNCHECKED) the menu items of a
+  // command; FALSE when the menu has no such item.
+  BOOL CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);

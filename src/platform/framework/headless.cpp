@@ -80,6 +80,10 @@ void AfxLayOutHidden(CWnd* wnd) {
   window->hide();
 }
 
+void AfxLookAway(CWnd* wnd) {
+  if (wnd->m_pNative && wnd->m_pNative->surface) wnd->m_pNative->surface->LookAway();
+}
+
 namespace {
 
 // Also what the messages delivered post meanwhile: a paint comes after the

@@ -19,6 +19,10 @@ int AfxHeadlessMain(char* argv0, const std::function<int()>& body);
 // have their real client areas.
 void AfxLayOutHidden(CWnd* wnd);
 
+// Nobody will look at wnd's client area again, not even to save it: its
+// paints still come when they are due, but scroll, draw and keep nothing.
+void AfxLookAway(CWnd* wnd);
+
 // Runs the message loop until done() holds, or a failed allocation has been
 // reported (see AfxBadAllocReported), calling afterPass after each
 // round of messages; then delivers what is still posted, paints included.

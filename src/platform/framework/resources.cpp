@@ -67,3 +67,7 @@ const AfxDialogTemplate* FindDialogResource(UINT id) { return Find(currentResour
 const AfxBitmap* FindBitmapResource(UINT id) { return Find(currentResources, &AfxResources::bitmaps, id); }
 
 const AfxIcon* FindIconResource(UINT id) { return Find(currentResources, &AfxResources::icons, id); }
+
+const AfxAcceleratorTable* FindAcceleratorResource(UINT id) {
+  return Find(currentResources, &AfxResources::accelerators, id);
+}

@@ -19,6 +19,8 @@ struct AfxStringEntry {
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 
 struct AfxMenuItem {
   const char* text;  // nullptr for a separator
@@ -34,6 +36,20 @@ struct AfxPopupMenu {
 struct AfxMenu {
   UINT id;
   std::span<const AfxPopupMenu> popups;
+};
+
+// Accelerators: keys that send a command while the window is active, as
+// long as the command is enabled. A key is written as menus show it
+// ("Ctrl+O", "Ctrl+Shift+V", "Space", "Esc", "F1"); the menu shows it beside
+// the command's item.
+struct AfxAccel {
+  const char* key;
+  UINT cmd;
+};
+
+struct AfxAcceleratorTable {
+  UINT id;
+  std::span<const AfxAccel> keys;
 };
 
 // Dialog templates. Positions and sizes are in dialog units: a quarter of
@@ -77,6 +93,7 @@ struct AfxResources {
   std::span<const AfxDialogTemplate> dialogs = {};
   std::span<const AfxBitmap> bitmaps = {};
   std::span<const AfxIcon> icons = {};
+  std::span<const AfxAcceleratorTable> accelerators = {};
   // The same resources in Simplified Chinese, shown when the desktop's
   // language is; whatever the twin lacks (the images) is taken from these.
   const AfxResources* simplifiedChinese = nullptr;
@@ -109,3 +126,4 @@ const AfxMenu* FindMenuResource(UINT id);
 const AfxDialogTemplate* FindDialogResource(UINT id);
 const AfxBitmap* FindBitmapResource(UINT id);
 const AfxIcon* FindIconResource(UINT id);
+const AfxAcceleratorTable* FindAcceleratorResource(UINT id);

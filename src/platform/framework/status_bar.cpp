@@ -84,6 +84,13 @@ const CStatusBar::Pane* CStatusBar::PaneAt(int nIndex) const {
   return &m_panes[static_cast<std::size_t>(nIndex)];
 }
 
+int CStatusBar::CommandToIndex(UINT nIDFind) const {
+  for (std::size_t i = 0; i < m_panes.size(); ++i) {
+    if (m_panes[i].id == nIDFind) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 BOOL CStatusBar::SetPaneText(int nIndex, const char* text) {
   const Pane* pane = PaneAt(nIndex);
   if (pane == nullptr) return FALSE;

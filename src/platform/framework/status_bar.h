@@ -20,6 +20,8 @@ class CStatusBar : public CControlBar {
   // indicator as wide as its string. FALSE when a string is missing.
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
+  // The index of the pane with that id, or -1.
+  int CommandToIndex(UINT nIDFind) const;
   BOOL SetPaneText(int nIndex, const char* text);
   std::string GetPaneText(int nIndex) const;
 

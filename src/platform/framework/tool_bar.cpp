@@ -88,6 +88,8 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     }
     if (nextImage >= images.size()) return FALSE;
     auto* button = new CommandButton(frame, id, bar);
+    // The command's short text, after its prompt.
+    button->setToolTip(QString::fromStdString(ExtractSubString(LoadString(id), 1)));
     button->setIcon(ButtonIcon(images[nextImage++]));
     bar->Row()->addWidget(button);
   }

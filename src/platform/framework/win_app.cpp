@@ -1,6 +1,7 @@
 #include "platform/framework/win_app.h"
 
 #include <QApplication>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,21 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry, co
   char value[kProfileValueMax + 1];
   GetPrivateProfileString(section, entry, defaultValue, value, sizeof value, m_pszProfileName);
   return value;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) {
+  const std::string text = GetProfileString(section, entry, "");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return text.empty() || error != std::errc{} || end != text.data() + text.size() ? defaultValue : value;
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+  return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+  return WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }
 
 void CWinApp::OnMainWindowDestroyed() {

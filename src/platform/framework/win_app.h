@@ -54,6 +54,10 @@ class CWinApp : public CCmdTarget {
   void SetDialogBkColor(COLORREF background, COLORREF text);
 
   std::string GetProfileString(const char* section, const char* entry, const char* defaultValue);
+  // The entry as a decimal number; defaultValue when it is missing or not one.
+  int GetProfileInt(const char* section, const char* entry, int defaultValue);
+  BOOL WriteProfileInt(const char* section, const char* entry, int value);
+  BOOL WriteProfileString(const char* section, const char* entry, const char* value);
 
   // Called by the main frame once its window is gone: the documents close
   // and the message loop ends.

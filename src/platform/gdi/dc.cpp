@@ -30,6 +30,7 @@ CDC::~CDC() = default;
 
 BOOL CDC::TextOut(int x, int y, const char* text, int count) {
   if (m_pState->surface == nullptr || text == nullptr || count <= 0) return FALSE;
+  if (!m_pState->surface->Watched()) return TRUE;
   // The whole line as one picture: row r holds row r of every character.
   std::vector<BYTE> rows(static_cast<std::size_t>(count) * kSystemFontHeight);
   for (int i = 0; i < count; ++i) {
@@ -47,6 +48,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
   if (rop != NOTSRCCOPY || m_pState->surface == nullptr || pSrcDC == nullptr) return FALSE;
   const CBitmap* source = pSrcDC->m_pState->bitmap;
   if (source == nullptr || source->m_bits.empty()) return FALSE;
+  if (!m_pState->surface->Watched()) return TRUE;
   m_pState->surface->Draw(Mono(*m_pState, source->m_bits, source->m_nWidth, source->m_nHeight,
                                source->m_nWidthBytes, Inverse(kTextColour), Inverse(kBackgroundColour),
                                QPoint(x, y), QRect(xSrc, ySrc, width, height)));

@@ -13,15 +13,30 @@ QImage& Surface::Image() {
 }
 
 void Surface::Resize(QSize size) {
+  QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+  image.fill(window_);
+  // As covering the window does, a new size keeps the pixels where they
+  // are: only what it uncovers waits to be erased and painted.
+  const QRegion kept = image_.isNull() ? QRegion() : QRegion(Bounds() & image.rect());
+  if (!kept.isEmpty()) {
+    Flatten();
+    QPainter painter(&image);
+    painter.drawImage(0, 0, image_);
+  }
   tape_.clear();
   scrolled_ = 0;
-  image_ = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-  image_.fill(window_);
-  update_ = QRegion(image_.rect());
-  erase_ = update_;
+  const QRegion uncovered = QRegion(image.rect()) - kept;
+  update_ = (update_ & kept) + uncovered;
+  erase_ = (erase_ & kept) + uncovered;
+  image_ = std::move(image);
+  whole_ = QRegion(image_.rect());
 }
 
 void Surface::Invalidate(const QRect& rect, bool erase) {
+  if (!watched_) {
+    if (rect.intersects(Bounds())) update_ = whole_;
+    return;
+  }
   const QRegion area = QRegion(rect.intersected(Bounds()));
   update_ += area;
   if (erase) erase_ += area;
@@ -81,6 +96,10 @@ bool Covers(const QRegion& region, const QRect& rect) {
 
 void Surface::Scroll(int dx, int dy) {
   if (image_.isNull()) return;
+  if (!watched_) {
+    if (dx != 0 || dy != 0) update_ = whole_;
+    return;
+  }
   Flatten();
   ShiftPixels(image_, dx, dy);
   MovePending(dx, dy);
@@ -88,7 +107,7 @@ void Surface::Scroll(int dx, int dy) {
 
 void Surface::ScrollUnseen(int dx, int dy) {
   if (image_.isNull()) return;
-  if (dy != 0 || dx >= 0 || -dx >= image_.width()) {
+  if (!watched_ || dy != 0 || dx >= 0 || -dx >= image_.width()) {
     Scroll(dx, dy);
     return;
   }
@@ -142,6 +161,10 @@ void Surface::Flatten() {
 
 Surface::Paint Surface::BeginPaint() {
   Paint paint{update_.boundingRect(), update_};
+  if (!watched_) {
+    update_ = QRegion();
+    return paint;
+  }
   QRegion toErase = erase_ == update_ ? erase_ : erase_ & update_;
   // A strip erased whole is blank again.
   for (auto strip = tape_.rbegin(); strip != tape_.rend() && !toErase.isEmpty(); ++strip) {
@@ -162,6 +185,7 @@ Surface::Paint Surface::BeginPaint() {
 }
 
 void Surface::Draw(MonoDrawing drawing) {
+  if (!watched_) return;
   if (!tape_.empty()) {
     const QRect area = drawing.Extent() & Bounds();
     if (area.isEmpty()) return;
@@ -172,4 +196,12 @@ void Surface::Draw(MonoDrawing drawing) {
     Flatten();
   }
   DrawMono(image_, 0, drawing);
+}
+
+void Surface::LookAway() {
+  watched_ = false;
+  tape_.clear();
+  scrolled_ = 0;
+  erase_ = QRegion();
+  if (!update_.isEmpty()) update_ = whole_;
 }

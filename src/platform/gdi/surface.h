@@ -26,7 +26,8 @@ class Surface {
   QSize Size() const { return image_.size(); }
   QRect Bounds() const { return image_.rect(); }
 
-  // A change of size makes fresh pixels, all waiting to be erased and painted.
+  // A change of size keeps the pixels still inside, from the top left; what
+  // it uncovers waits to be erased and painted.
   void Resize(QSize size);
   void Invalidate(const QRect& rect, bool erase);
   // Moves the pixels and the pending region together; the strip uncovered
@@ -47,6 +48,13 @@ class Surface {
   Paint BeginPaint();
 
   void Draw(MonoDrawing drawing);
+
+  // Nobody will look at the pixels again, not even to save them: from now
+  // on a scroll moves none, an erase or a drawing does nothing, and of what
+  // waits to be painted only that something does is kept. A paint is then
+  // handed the whole area.
+  void LookAway();
+  bool Watched() const { return watched_; }
 
  private:
   struct Strip {
@@ -72,5 +80,7 @@ class Surface {
   int scrolled_ = 0;
   QRegion update_;
   QRegion erase_;  // always within update_
+  QRegion whole_;  // the image's rectangle, kept: a paint of it costs no allocation
   QColor window_;
+  bool watched_ = true;
 };

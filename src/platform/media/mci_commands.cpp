@@ -1,11 +1,13 @@
 // mciSendString: the command words, the table of open devices, the notices.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,7 @@ bool Is(std::string_view word, std::string_view keyword) {
 
 // What follows the device name: its words, with the flags taken out.
 struct Request {
-  std::vector<std::string> words;
+  std::span<const std::string> words;
   bool wait = false;
   bool notify = false;
   char* reply;
@@ -73,24 +75,27 @@ MCIERROR ParseNumber(std::string_view word, std::uint64_t& value) {
 }
 
 // Words given as "key value" pairs, each key one of `keys` (lower case);
-// the values stay in words.
-MCIERROR ParsePairs(const std::vector<std::string>& words, std::initializer_list<std::string_view> keys,
-                    std::map<std::string_view, std::string_view>& values) {
+// values[i] is the value of keys[i], empty when not given, and points into words.
+template <std::size_t N>
+MCIERROR ParsePairs(std::span<const std::string> words, const std::array<std::string_view, N>& keys,
+                    std::array<std::optional<std::string_view>, N>& values) {
   for (std::size_t i = 0; i < words.size(); i += 2) {
     const auto key = std::ranges::find_if(keys, [&](std::string_view k) { return Is(words[i], k); });
     if (key == keys.end()) return MCIERR_UNRECOGNIZED_KEYWORD;
     if (i + 1 == words.size()) return MCIERR_MISSING_PARAMETER;
-    values[*key] = words[i + 1];
+    values[static_cast<std::size_t>(key - keys.begin())] = words[i + 1];
   }
   return 0;
 }
 
 MCIERROR Open(DeviceTable& table, const std::string& file, const Request& request) {
-  std::map<std::string_view, std::string_view> values;
-  if (MCIERROR error = ParsePairs(request.words, {"type", "alias"}, values)) return error;
-  if (values.contains("type") && !Is(values["type"], "waveaudio")) return MCIERR_UNSUPPORTED_DEVICE;
-  if (!values.contains("alias")) return MCIERR_MISSING_PARAMETER;
-  const std::string alias = Lower(values["alias"]);
+  std::array<std::optional<std::string_view>, 2> values;
+  if (MCIERROR error = ParsePairs(request.words, std::array<std::string_view, 2>{"type", "alias"}, values))
+    return error;
+  const auto& [type, aliasGiven] = values;
+  if (type && !Is(*type, "waveaudio")) return MCIERR_UNSUPPORTED_DEVICE;
+  if (!aliasGiven) return MCIERR_MISSING_PARAMETER;
+  const std::string alias = Lower(*aliasGiven);
   if (table.byAlias.contains(alias)) return MCIERR_DEVICE_OPEN;
   std::unique_ptr<WaveAudioDevice> device;
   if (MCIERROR error = WaveAudioDevice::Open(file, device)) return error;
@@ -101,19 +106,33 @@ MCIERROR Open(DeviceTable& table, const std::string& file, const Request& reques
 }
 
 MCIERROR Play(OpenDevice& open, const Request& request) {
-  std::map<std::string_view, std::string_view> values;
-  if (MCIERROR error = ParsePairs(request.words, {"from", "to"}, values)) return error;
-  std::optional<std::uint64_t> from, to;
-  for (auto [key, position] : {std::pair{"from", &from}, std::pair{"to", &to}}) {
-    if (!values.contains(key)) continue;
-    if (MCIERROR error = ParseNumber(values[key], position->emplace())) return error;
+  std::array<std::optional<std::string_view>, 2> values;
+  if (MCIERROR error = ParsePairs(request.words, std::array<std::string_view, 2>{"from", "to"}, values))
+    return error;
+  std::array<std::optional<std::uint64_t>, 2> positions;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!values[i]) continue;
+    if (MCIERROR error = ParseNumber(*values[i], positions[i].emplace())) return error;
   }
-  return open.device->Play(from, to, request.wait, NoticeFor(request, open.id));
+  return open.device->Play(positions[0], positions[1], request.wait, NoticeFor(request, open.id));
+}
+
+MCIERROR SetSpeed(OpenDevice& open, const Request& request) {
+  const auto& words = request.words;
+  if (words.size() < 2) return MCIERR_MISSING_PARAMETER;
+  if (words.size() > 2) return MCIERR_UNRECOGNIZED_KEYWORD;
+  std::uint64_t percent = 0;
+  if (MCIERROR error = ParseNumber(words[1], percent)) return error;
+  if (percent < kSlowestSpeed || percent > kFastestSpeed) return MCIERR_OUTOFRANGE;
+  open.device->SetSpeed(static_cast<int>(percent));
+  PostNoticeIfAsked(request, open.id);
+  return 0;
 }
 
 MCIERROR Set(OpenDevice& open, const Request& request) {
   const auto& words = request.words;
   if (words.empty()) return MCIERR_MISSING_PARAMETER;
+  if (Is(words[0], "speed")) return SetSpeed(open, request);
   if (!Is(words[0], "time") || (words.size() > 1 && !Is(words[1], "format"))) {
     return MCIERR_UNRECOGNIZED_KEYWORD;
   }
@@ -152,33 +171,32 @@ MCIERROR Close(DeviceTable& table, std::map<std::string, OpenDevice>::iterator o
   return 0;
 }
 
-MCIERROR Execute(const std::vector<std::string>& tokens, Request& request) {
+// The flags are taken out of tokens, which the request's words then point into.
+MCIERROR Execute(std::vector<std::string>& tokens, Request& request) {
   if (tokens.empty()) return MCIERR_MISSING_COMMAND_STRING;
-  const std::string verb = Lower(tokens[0]);
-  if (verb != "open" && verb != "play" && verb != "set" && verb != "status" && verb != "close") {
+  const std::string_view verb = tokens[0];
+  const bool open = Is(verb, "open");
+  if (!open && !Is(verb, "play") && !Is(verb, "set") && !Is(verb, "status") && !Is(verb, "close")) {
     return MCIERR_UNRECOGNIZED_COMMAND;
   }
   if (tokens.size() < 2) return MCIERR_MISSING_DEVICE_NAME;
 
-  request.words.reserve(tokens.size() - 2);
-  for (auto word = tokens.begin() + 2; word != tokens.end(); ++word) {
-    if (Is(*word, "wait")) {
-      request.wait = true;
-    } else if (Is(*word, "notify")) {
-      request.notify = true;
-    } else {
-      request.words.push_back(*word);
-    }
-  }
+  const auto flags = std::ranges::remove_if(tokens.begin() + 2, tokens.end(), [&](const std::string& word) {
+    if (Is(word, "wait")) return request.wait = true;
+    if (Is(word, "notify")) return request.notify = true;
+    return false;
+  });
+  tokens.erase(flags.begin(), flags.end());
+  request.words = std::span<const std::string>(tokens).subspan(2);
 
   DeviceTable& table = Devices();
   std::scoped_lock lock(table.mutex);
-  if (verb == "open") return Open(table, tokens[1], request);
+  if (open) return Open(table, tokens[1], request);
   auto found = table.byAlias.find(Lower(tokens[1]));
   if (found == table.byAlias.end()) return MCIERR_INVALID_DEVICE_NAME;
-  if (verb == "play") return Play(found->second, request);
-  if (verb == "set") return Set(found->second, request);
-  if (verb == "status") return Status(found->second, request);
+  if (Is(verb, "play")) return Play(found->second, request);
+  if (Is(verb, "set")) return Set(found->second, request);
+  if (Is(verb, "status")) return Status(found->second, request);
   return Close(table, found, request);
 }
 

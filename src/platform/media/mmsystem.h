@@ -6,12 +6,16 @@
 //   open <file> [type waveaudio] alias <name>
 //   play <name> [from <n>] [to <n>]
 //   set <name> time format bytes|milliseconds|ms
+//   set <name> speed <percent>
 //   status <name> length
 //   close <name>
 // Positions are milliseconds until "set ... time format bytes"; then they are
 // bytes of sound data in the file's own sample format, rounded down to a
-// whole frame. "play" without "from" starts where the last play ended (the
-// start, right after open); without "to" it plays to the end. "wait" makes
+// whole frame. "speed" (50 to 250 percent, at first 100) sets the pace of
+// every play after it, the pitch kept: each play is stretched whole, and
+// positions stay those of the file. "play" without "from" starts where the
+// last play ended (the start, right after open); without "to" it plays to
+// the end. "wait" makes
 // play return only once the sound has been played. "notify" posts
 // MM_MCINOTIFY(MCI_NOTIFY_SUCCESSFUL, device id) to the given window once the
 // command has completed, never from inside the call (see notice_poster.h); for a
@@ -24,6 +28,11 @@
 
 #include "platform/win_types.h"
 
+// The speeds "set <name> speed" takes, in percent of the normal pace.
+inline constexpr int kSlowestSpeed = 50;
+inline constexpr int kNormalSpeed = 100;
+inline constexpr int kFastestSpeed = 250;
+
 // Result of every command: 0 on success, otherwise one of these.
 inline constexpr MCIERROR MCIERR_UNRECOGNIZED_COMMAND = 1;  // first word is no command
 inline constexpr MCIERROR MCIERR_UNRECOGNIZED_KEYWORD = 2;  // a word the command does not take
@@ -32,7 +41,7 @@ inline constexpr MCIERROR MCIERR_INVALID_DEVICE_NAME = 4;   // no device open un
 inline constexpr MCIERROR MCIERR_DEVICE_OPEN = 5;           // the alias is already held
 inline constexpr MCIERROR MCIERR_MISSING_PARAMETER = 6;     // a required word or value is absent
 inline constexpr MCIERROR MCIERR_BAD_INTEGER = 7;           // a position is not a decimal number
-inline constexpr MCIERROR MCIERR_OUTOFRANGE = 8;            // from > to, or beyond the length
+inline constexpr MCIERROR MCIERR_OUTOFRANGE = 8;            // from > to, past the length, speed not 50..250
 inline constexpr MCIERROR MCIERR_BAD_TIME_FORMAT = 9;       // time format other than bytes, ms
 inline constexpr MCIERROR MCIERR_UNSUPPORTED_DEVICE = 10;   // a type other than waveaudio
 inline constexpr MCIERROR MCIERR_FILE_NOT_FOUND = 11;       // no such file

@@ -44,6 +44,8 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
                        std::move(onNotice)};
   if (!file_->Read(first, last - first, segment.samples)) return MCIERR_FILE_READ;
   nextFrame_ = last;
+  // Each play stretched whole: nothing of it is cut, nothing carried into the next.
+  segment.samples = TimeStretch(file_->OutputFormat(), std::move(segment.samples), speed_);
   if (wait) {
     output_->QueueAndWait(std::move(segment));
   } else {

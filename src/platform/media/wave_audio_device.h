@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/media/audio_output.h"
+#include "platform/media/time_stretch.h"
 #include "platform/media/wave_file.h"
 #include "platform/win_types.h"
 
@@ -19,6 +20,8 @@ class WaveAudioDevice {
   static MCIERROR Open(const std::string& name, std::unique_ptr<WaveAudioDevice>& device);
 
   void SetTimeFormat(TimeFormat format) { timeFormat_ = format; }
+  // Percent of the normal pace each play after this is heard at.
+  void SetSpeed(int percent) { speed_ = percent; }
   std::uint64_t Length() const { return FromFrames(file_->Frames()); }
   // Positions in the time format; without from, play starts where the last
   // play ended; without to, it runs to the end.
@@ -35,4 +38,5 @@ class WaveAudioDevice {
   std::unique_ptr<AudioOutput> output_;  // after file_: goes first, letting its sound finish
   TimeFormat timeFormat_ = TimeFormat::Milliseconds;
   std::uint64_t nextFrame_ = 0;
+  int speed_ = kNormalSpeed;
 };

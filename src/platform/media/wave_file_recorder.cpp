@@ -3,6 +3,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -14,12 +15,20 @@
 #include "platform/media/sound_file_sink.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
+#include "platform/system/pipe_capacity.h"
+#include "platform/system/write_behind.h"
 
 namespace {
 
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 20;
+// An encoder is handed at most this many frames a call: libvorbis moves what
+// it holds along by each piece, so 1 MiB pieces cost it twice the encoding.
+// The first flush goes whole all the same: what libvorbis makes of the first
+// samples depends on how they come (a short text's first few hundred decoded
+// samples changed when they came in pieces), and one large call costs little.
+constexpr std::uint64_t kEncoderPieceFrames = 4096;
 
 // libsndfile's code for a file of type in the bank's sample format. A
 // format that holds fewer kinds of sample gets the nearest it holds.
@@ -89,6 +98,9 @@ struct WaveFileRecorder::State {
   std::uint64_t soundBytesMax;  // what the file's own header can count
   std::uint64_t fileBlockAlign;
   bool rawBytes;  // the file stores the device's own bytes
+  // Raw bytes go out in as few writes as fit: into a pipe, each write at
+  // most what it holds, so the writer never waits for it to be emptied.
+  std::uint64_t rawPieceFrames = UINT64_MAX;
   std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
   std::uint64_t playedMs = 0;  // of playedFrames, rounded down: a pause asks the clock a thousand times
@@ -98,6 +110,7 @@ struct WaveFileRecorder::State {
   // pieces: a play is a few kilobytes, and a write for each would cost more
   // than all the reading.
   std::vector<std::uint8_t> pending;
+  WriteBehind writeBehind{-1};
   std::deque<HeldNotice> held;
   std::string failure;
   bool closed = false;
@@ -127,15 +140,26 @@ struct WaveFileRecorder::State {
   void Flush() {
     WriteFrames(pending.data(), pending.size() / format.BytesPerFrame());
     pending.clear();
+    writeBehind.Wrote();
   }
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
     if (!failure.empty() || frames == 0) return;
+    const bool first = writtenFrames == 0;
     writtenFrames += frames;
     if (writtenFrames * fileBlockAlign > soundBytesMax) {
       failure = "the sound passed 4 GB, more than a plain wave file holds";
       return;
     }
+    const std::uint64_t piece = rawBytes ? rawPieceFrames : first ? frames : kEncoderPieceFrames;
+    for (std::uint64_t done = 0; done < frames && failure.empty();) {
+      const std::uint64_t n = std::min(piece, frames - done);
+      WritePiece(bytes + done * format.BytesPerFrame(), n);
+      done += n;
+    }
+  }
+
+  void WritePiece(const std::uint8_t* bytes, std::uint64_t frames) {
     const auto samples = static_cast<sf_count_t>(frames * static_cast<std::uint64_t>(format.channels));
     sf_count_t written = 0;
     switch (format.type) {
@@ -225,11 +249,14 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   state->sink = std::move(sink);
   state->file = file;
   state->type = type;
+  state->writeBehind = WriteBehind(fd);
   state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
                              : kPlainWaveSoundMax;
   state->fileBlockAlign = format.blockAlign;
   state->rawBytes = wave || type == SoundFileType::WaveStream;
+  if (const std::size_t pipeBytes = PipeCapacity(fd); pipeBytes != 0)
+    state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / format.output.BytesPerFrame());
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/system/pipe_capacity.h"
 #include "platform/system/replacement_file.h"
 
 struct OutputFile::Slot {
@@ -142,6 +143,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenStandardOutput(std::string& error) {
     error = std::strerror(errno);
     return nullptr;
   }
+  GrowPipe(fd);
   return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd, nullptr));
 }
 

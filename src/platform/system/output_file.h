@@ -18,7 +18,8 @@ class OutputFile {
   // signal that ends a process removes it first until Finish.
   static std::unique_ptr<OutputFile> Open(const std::string& path, std::string& error);
   // Standard output, written in place whatever it is, except a terminal:
-  // null, with the reason in error, then.
+  // null, with the reason in error, then. A pipe is grown to the most it
+  // may hold.
   static std::unique_ptr<OutputFile> OpenStandardOutput(std::string& error);
   // Removes the temporary file unless Finish succeeded.
   ~OutputFile();

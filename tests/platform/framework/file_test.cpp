@@ -17,6 +17,13 @@ std::string Take(CFile& file, UINT count) {
   return bytes;
 }
 
+// 3000 bytes whose runs repeat only every 251 bytes.
+std::string ByteSoup() {
+  std::string contents;
+  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  return contents;
+}
+
 TEST(CFile, ReadsAndSeeksAgreeWithTheFile) {
   TempDir temp;
   std::string contents;
@@ -45,8 +52,7 @@ TEST(CFile, ReadsAndSeeksAgreeWithTheFile) {
 
 TEST(CFile, SeeksInsideAndOutsideWhatIsBufferedReadTheRightBytes) {
   TempDir temp;
-  std::string contents;
-  for (int i = 0; i < 3000; ++i) contents += static_cast<char>(i * 7 % 251);
+  const std::string contents = ByteSoup();
   WriteFile(temp / "f", contents);
   CFile file;
   ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
@@ -72,6 +78,42 @@ TEST(CFile, SeeksInsideAndOutsideWhatIsBufferedReadTheRightBytes) {
   EXPECT_EQ(Take(file, 1), "");
   EXPECT_EQ(file.Seek(1, CFile::begin), 1);
   EXPECT_EQ(Take(file, 3), contents.substr(1, 3));
+}
+
+// Read whole, the file answers from memory: what is written to it later is
+// not seen until it is opened again.
+TEST(CFile, ReadWholeAnswersFromMemory) {
+  TempDir temp;
+  const std::string contents = ByteSoup();
+  WriteFile(temp / "f", contents);
+  CFile file;
+  EXPECT_FALSE(file.ReadWhole()) << "nothing open";
+  ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
+  EXPECT_EQ(Take(file, 5), contents.substr(0, 5));
+  ASSERT_TRUE(file.ReadWhole());
+  EXPECT_EQ(file.Seek(0, CFile::current), 5) << "the position stays";
+  WriteFile(temp / "f", std::string(3000, 'x'));
+  for (const int offset : {2976, 0, 1000, 2999, 1500}) {
+    EXPECT_EQ(file.Seek(offset, CFile::begin), offset);
+    EXPECT_EQ(Take(file, 32), contents.substr(offset, 32)) << "at " << offset;
+  }
+  EXPECT_EQ(file.Seek(0, CFile::begin), 0);
+  EXPECT_EQ(Take(file, 4000), contents) << "one read of more than the whole";
+  EXPECT_EQ(Take(file, 1), "");
+
+  ASSERT_TRUE(file.Open((temp / "f").c_str(), CFile::modeRead));
+  EXPECT_EQ(Take(file, 3), "xxx") << "opening again reads the file";
+  EXPECT_EQ(file.Seek(2000, CFile::begin), 2000);
+  EXPECT_EQ(Take(file, 2), "xx");
+}
+
+TEST(CFile, AConvertedTextIsNotReadWhole) {
+  TempDir temp;
+  WriteFile(temp / "t", "\xEF\xBB\xBF\xE4\xB8\xAD");
+  CFile file;
+  ASSERT_TRUE(file.Open((temp / "t").c_str(), CFile::modeRead | CFile::typeText));
+  EXPECT_FALSE(file.ReadWhole());
+  EXPECT_EQ(Take(file, 2), "\xD6\xD0") << "it reads on converted";
 }
 
 }  // namespace

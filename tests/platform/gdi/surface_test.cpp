@@ -68,13 +68,31 @@ TEST(Surface, TwoScrollsBeforeOnePaintGiveOneRectangleOverBothStrips) {
   EXPECT_EQ(paint.region, QRegion(73, 0, 27, 30));
 }
 
-TEST(Surface, ResizeMakesFreshPixelsAllPending) {
-  Surface s(QSize(100, 30), kWindow);
-  s.BeginPaint();
-  s.Image().fill(Qt::black);
-  s.Resize(QSize(120, 40));
-  EXPECT_EQ(s.UpdateRegion(), QRegion(0, 0, 120, 40));
-  EXPECT_EQ(s.Image().pixelColor(10, 10), kWindow);
+TEST(Surface, ResizeKeepsThePixelsAndLeavesOnlyWhatItUncoversPending) {
+  struct Case {
+    const char* name;
+    QSize to;
+    QRegion pending;
+  } cases[] = {
+      {"larger", QSize(120, 40), QRegion(0, 0, 120, 40) - QRegion(0, 0, 100, 30) + QRegion(90, 0, 10, 30)},
+      {"narrower", QSize(60, 30), QRegion()},
+      {"wider, lower", QSize(140, 20), QRegion(100, 0, 40, 20) + QRegion(90, 0, 10, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface s(QSize(100, 30), kWindow);
+    s.BeginPaint();
+    s.Image().fill(Qt::black);
+    // Scrolled, off the screen, with a strip still pending at the right.
+    s.ScrollUnseen(-10, 0);
+    s.Resize(c.to);
+    EXPECT_EQ(s.Size(), c.to);
+    EXPECT_EQ(s.UpdateRegion(), c.pending);
+    EXPECT_EQ(s.Image().pixelColor(10, 10), QColor(Qt::black)) << "the line stays";
+    if (c.to.width() > 100) {
+      EXPECT_EQ(s.Image().pixelColor(110, 10), kWindow);
+    }
+  }
 }
 
 // Off the screen a scroll moves no pixels; whatever runs of scrolls, paints

@@ -1,6 +1,7 @@
 // Wave files written for a test, and a log of the notices the media layer posts.
 #pragma once
 
+#include <fcntl.h>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -39,6 +40,19 @@ inline std::vector<std::uint8_t> Ramp(std::size_t bytes, std::uint8_t first = 1)
   for (std::size_t i = 0; i < bytes; ++i) raw[i] = static_cast<std::uint8_t>(first + i);
   return raw;
 }
+
+// The descriptor a recording is written to, closed with the test.
+class OutFile {
+ public:
+  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
+  ~OutFile() { ::close(fd_); }
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 class TempDir {
  public:

@@ -10,10 +10,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <random>
+#include <thread>
 #include <tuple>
 
 #include "media_test_support.h"
 #include "platform/media/wave_file.h"
+#include "platform/system/pipe_capacity.h"
 
 namespace {
 
@@ -29,19 +32,6 @@ Bytes FloatRamp(std::size_t samples) {
   std::memcpy(raw.data(), values.data(), raw.size());
   return raw;
 }
-
-// The descriptor a recording is written to, closed with the test.
-class OutFile {
- public:
-  explicit OutFile(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644)) {}
-  ~OutFile() { ::close(fd_); }
-  OutFile(const OutFile&) = delete;
-  OutFile& operator=(const OutFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 Bytes ReadAll(const std::string& path) {
   const auto wave = WaveFile::Open(path);
@@ -211,6 +201,74 @@ TEST(WaveFileRecorder, EachFileTypeHoldsTheBanksSound) {
       for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], sound[i], tolerance) << "sample " << i;
     }
   }
+}
+
+// Plays source twice into a recording of type written to fd.
+void RecordTo(int fd, const std::string& source, SoundFileType type) {
+  const auto format = RecordingFormatOf(source);
+  ASSERT_TRUE(format.has_value());
+  std::string error;
+  auto recorder = WaveFileRecorder::Create(fd, *format, type, 1'000'000, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+  ASSERT_EQ(Send("play r wait"), 0u);
+  ASSERT_EQ(Send("play r from 0 wait"), 0u);
+  ASSERT_EQ(Send("close r"), 0u);
+  ASSERT_TRUE(recorder->Close(error)) << error;
+}
+
+Bytes FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A sound of more than the recorder gathers before it writes, played twice,
+// is handed over whole, however it is cut into pieces: FLAC decodes to it,
+// and a pipe of one page carries the very bytes the stream writes into a
+// file.
+TEST(WaveFileRecorder, ASoundOfManyPiecesArrivesWhole) {
+  TempDir dir;
+  const std::string source = (dir.Path() / "source.wav").string();
+  // Unlike a ramp, no piece looks like another.
+  Bytes noise((1 << 20) + 5 * 4096 + 123);
+  std::minstd_rand random(25);
+  for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, noise);
+  SF_INFO sourceInfo;
+  std::vector<double> sound = Decoded(source, sourceInfo);
+  sound.insert(sound.end(), sound.begin(), sound.end());
+
+  const std::string flac = (dir.Path() / "flac").string();
+  {
+    const OutFile file(flac);
+    RecordTo(file.fd(), source, SoundFileType::Flac);
+  }
+  SF_INFO info;
+  EXPECT_EQ(Decoded(flac, info), sound);
+
+  const std::string stream = (dir.Path() / "stream").string();
+  {
+    const OutFile file(stream);
+    RecordTo(file.fd(), source, SoundFileType::WaveStream);
+  }
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 4096), 0);
+  ASSERT_EQ(PipeCapacity(ends[1]), 4096u);
+  Bytes piped;
+  std::thread reader([&] {
+    char buffer[1000];
+    while (const ssize_t n = ::read(ends[0], buffer, sizeof buffer)) {
+      if (n < 0) break;
+      piped.insert(piped.end(), buffer, buffer + n);
+    }
+  });
+  RecordTo(ends[1], source, SoundFileType::WaveStream);
+  ::close(ends[1]);
+  reader.join();
+  ::close(ends[0]);
+  EXPECT_GT(piped.size(), 2 * noise.size());
+  EXPECT_EQ(piped, FileBytes(stream));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Write-behind for a long sequential write to a regular file: every few tens
+// of megabytes the disk is set to write what came since, and what it wrote
+// the time before is dropped from the page cache. So a file of many
+// gigabytes neither fills the cache nor leaves all of its writing to the
+// final flush.
+#pragma once
+
+#include <cstdint>
+
+class WriteBehind {
+ public:
+  // Does nothing unless fd is a regular file.
+  explicit WriteBehind(int fd);
+
+  // The file has been written up to its current position.
+  void Wrote();
+
+  static constexpr std::uint64_t kStepBytes = 32 << 20;
+
+ private:
+  int fd_;
+  std::uint64_t started_ = 0;  // the disk has been set to write up to here
+  std::uint64_t dropped_ = 0;  // written and out of the cache up to here
+};
