@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,7 +135,8 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
 
   SetMessageBoxHook(ReportBox);
   CSpeakView* view = StartHidden(theApp, exePath);
-  if (view == nullptr) return Refuse({kNotStarted, LoadString(IDS_RENDER_NOT_SET_UP)});
+  if (view == nullptr)
+    return Refuse({kNotStarted, LoadString(AfxBadAllocReported() ? IDS_RENDER_OUT_OF_MEMORY : IDS_RENDER_NOT_SET_UP)});
   if (!request.ticker) AfxLookAway(view);
   if (view->m_lpDict == nullptr)
     return Refuse({kDataUnusable, AfxFormatString1(IDS_RENDER_DICTIONARY_NOT_LOADED, data.dictionary)});
@@ -177,6 +181,40 @@ int Render(const RenderRequest& request, const ClosedStandardStreams& closed) {
   return kRendered;
 }
 
+// Formatted before the run, so that no allocation is needed to say it.
+std::string g_outOfMemoryLine;
+
+int ReportOutOfMemory() {
+  std::fputs(g_outOfMemoryLine.c_str(), stderr);
+  return kNotStarted;
+}
+
+// A failed allocation no handler takes, on a thread of the sound's own, ends
+// the run as one in the reading does; anything else still aborts.
+[[noreturn]] void EndUncaught() {
+  try {
+    if (const std::exception_ptr uncaught = std::current_exception()) std::rethrow_exception(uncaught);
+  } catch (const std::bad_alloc&) {
+    RemoveOutputTemporaries();
+    std::_Exit(ReportOutOfMemory());
+  } catch (...) {
+  }
+  std::abort();
+}
+
+// Out of memory outside any message (starting up, between messages, making
+// a thread): the run's files are undone as the stack unwinds; the toolkit,
+// which the failure may have left half done, is not taken down.
+int RenderReportingOutOfMemory(const RenderRequest& request, const ClosedStandardStreams& closed) {
+  try {
+    return Render(request, closed);
+  } catch (const std::bad_alloc&) {
+    const int status = ReportOutOfMemory();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +225,9 @@ int main(int argc, char** argv) {
   RenderRequest request;
   if (const auto status = ReadCommandLine(argc, argv, request)) return *status;
   g_program = request.program;
-  const int status = AfxHeadlessMain(argv[0], [&] { return Render(request, closed); });
+  g_outOfMemoryLine = g_program + ": " + LoadString(IDS_RENDER_OUT_OF_MEMORY) + "\n";
+  std::set_terminate(EndUncaught);
+  const int status = AfxHeadlessMain(argv[0], [&] { return RenderReportingOutOfMemory(request, closed); });
   // Cancelled by Ctrl-C: it ends as the signal ends a program, for the shell.
   if (AfxSignalArrived()) std::raise(SIGINT);
   return status;

@@ -36,7 +36,9 @@ CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath) {
   app.InitInstance();
   app.m_pRecentFileList.reset();
   auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-  if (frame == nullptr) return nullptr;
+  // A failed allocation may have broken off the toolkit's own work half
+  // done: nothing more is asked of it.
+  if (frame == nullptr || AfxBadAllocReported()) return nullptr;
   AfxLayOutHidden(frame);
   return dynamic_cast<CSpeakView*>(frame->GetActiveView());
 }

@@ -9,7 +9,7 @@ class CSpeakApp;
 class CSpeakView;
 
 // The program's start-up as the speak at exePath, hidden, remembering
-// nothing; its reader, or null.
+// nothing; its reader, or null (as when memory ran out on the way).
 CSpeakView* StartHidden(CSpeakApp& app, const std::string& exePath);
 
 // Plays the text to its end into the recording, the message loop running

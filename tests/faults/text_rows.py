@@ -5,8 +5,8 @@ import os
 import pwd
 import resource
 import shutil
+import signal
 import subprocess
-import time
 
 from faults_support import (TIMEOUT, Row, Skip, expect, expect_equal, headless_env, listing, run, speak_folder,
                             write)
@@ -159,6 +159,9 @@ def bank_cut_short_while_reading(app_dir, work):
 # --- Out of memory ----------------------------------------------------------------------
 
 def out_of_memory_ends_the_run(app_dir, work):
+    with open(program(app_dir), "rb") as f:
+        if b"__asan_init" in f.read():
+            raise Skip("the sanitizer build cannot start under an address-space limit")
     text = long_text(work, 100_000)
     folder = os.path.join(work, "out")
     os.mkdir(folder)
@@ -171,20 +174,33 @@ def out_of_memory_ends_the_run(app_dir, work):
 
         def cap(limit=limit):
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-        started = time.monotonic()
         try:
             result = run([program(app_dir), text, out], work, preexec_fn=cap, timeout=30)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"{megabytes} MB: the run went on for 30 s")
+        except subprocess.TimeoutExpired as hung:
+            raise AssertionError(f"{megabytes} MB: the run went on for 30 s; standard error so far: "
+                                 f"{tail_of(hung.stderr)}") from None
+        seen = f"{megabytes} MB: status {result.returncode}, standard error ending {tail_of(result.stderr)}"
+        # The kernel's SIGKILL is the limit's own end; any other signal is a crash.
+        expect(result.returncode >= 0 or result.returncode == -signal.SIGKILL, f"a crash: {seen}")
+        if result.returncode == 0:
+            os.remove(out)
+            continue
+        expect(result.stderr.strip() != "", f"no message: {seen}")
         if "Internal application error." not in result.stderr:
             continue
         reported += 1
-        expect(result.returncode not in (0, -9), f"{megabytes} MB: status {result.returncode}, {result.stderr}")
-        expect_equal(listing(folder), [], f"{megabytes} MB: what is left beside OUT")
-        expect(time.monotonic() - started < 30, f"{megabytes} MB: it ended")
+        expect(result.returncode > 0, seen)
+        expect("Out of memory: the reading was ended" in result.stderr, seen)
+        expect_equal(listing(folder), [], f"{seen}; what is left beside OUT")
     if reported == 0:
         raise Skip("no limit from 86 to 128 MB made an allocation fail inside the reading here")
     shutil.rmtree(folder)
+
+
+def tail_of(stderr, lines=5):
+    if isinstance(stderr, bytes):
+        stderr = stderr.decode(errors="replace")
+    return repr("\n".join((stderr or "").strip().splitlines()[-lines:]))
 
 
 ROWS = [
@@ -203,6 +219,7 @@ ROWS = [
         "status 4 and 'The voice bank ended early: BANK'", "the characters printed so far",
         bank_cut_short_while_reading),
     Row("memory runs out (an address-space limit) while the recorder writes", "a render runs under the limit",
-        "after 'Internal application error.' the run ends, status other than 0",
+        "no hang, no crash: each run ends with a message; after 'Internal application error.' with 'Out of "
+        "memory: the reading was ended' and a status other than 0",
         "nothing left beside OUT", out_of_memory_ends_the_run),
 ]

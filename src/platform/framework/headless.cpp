@@ -1,12 +1,16 @@
 #include "platform/framework/headless.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/framework/bad_alloc_report.h"
@@ -22,6 +26,24 @@ void ReportToolkitFailures(QtMsgType type, const QMessageLogContext& /*context*/
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// fontconfig (2.14) crashes when an allocation fails while it reads its
+// configuration. Address space is kept free for it from the start and let
+// go just before the font database is loaded, so that a low limit fails
+// anywhere else, where the failure is reported.
+class FontConfigurationRoom {
+ public:
+  FontConfigurationRoom() : room_(::mmap(nullptr, kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+    if (room_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  ~FontConfigurationRoom() { ::munmap(room_, kBytes); }
+  FontConfigurationRoom(const FontConfigurationRoom&) = delete;
+  FontConfigurationRoom& operator=(const FontConfigurationRoom&) = delete;
+
+ private:
+  static constexpr std::size_t kBytes = 8 << 20;  // several times what the configuration takes
+  void* room_;
+};
+
 }  // namespace
 
 int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
@@ -31,10 +53,19 @@ int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
   // several messages for each character.
   ::setenv("QT_NO_GLIB", "1", 1);
   qInstallMessageHandler(ReportToolkitFailures);
+  std::optional<FontConfigurationRoom> room(std::in_place);
   int argc = 1;
   char* argv[] = {argv0, nullptr};
   QApplication toolkit(argc, argv);
+  room.reset();
+  QFontDatabase::families();
   const int result = body();
+  // What a failed allocation broke off, the toolkit's own objects among
+  // them, may be half made: taking them down could crash.
+  if (g_afxBadAllocReported) {
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
   if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
     app->m_pMainWnd->DestroyWindow();
   return result;

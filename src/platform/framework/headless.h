@@ -10,7 +10,9 @@ class CWnd;
 
 // Chooses the offscreen platform, makes the toolkit (with argv0 alone: the
 // caller reads its own command line) and runs body; the program's main
-// window is closed before the toolkit goes. Returns body's result.
+// window is closed before the toolkit goes. Returns body's result; once a
+// failed allocation has been reported, the process ends there with it
+// instead, the toolkit left standing.
 int AfxHeadlessMain(char* argv0, const std::function<int()>& body);
 
 // Lays a hidden window out at its size and leaves it hidden, so its views

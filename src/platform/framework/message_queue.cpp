@@ -59,6 +59,19 @@ class Dispatcher final : public QObject {
 
 std::atomic<Dispatcher*> dispatcher{nullptr};
 
+// Counted only while it is on its way: a post that fails for want of memory
+// must not leave a message waiting that never comes, which would keep a
+// loop delivering until nothing waits spinning for ever.
+void PostCounted(Dispatcher* d, MessageEvent* event, Qt::EventPriority priority) {
+  ++waiting;
+  try {
+    QCoreApplication::postEvent(d, event, priority);
+  } catch (...) {
+    --waiting;
+    throw;
+  }
+}
+
 }  // namespace
 
 void AfxInitMessageQueue() {
@@ -68,8 +81,7 @@ void AfxInitMessageQueue() {
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Dispatcher* d = dispatcher.load();
   if (d == nullptr || hWnd == nullptr) return FALSE;
-  ++waiting;
-  QCoreApplication::postEvent(d, new MessageEvent(kPostedMessage, hWnd, message, wParam, lParam));
+  PostCounted(d, new MessageEvent(kPostedMessage, hWnd, message, wParam, lParam), Qt::NormalEventPriority);
   return TRUE;
 }
 
@@ -77,14 +89,13 @@ void AfxRequestPaint(HWND hWnd) {
   CWnd* wnd = CWnd::FromHandle(hWnd);
   Dispatcher* d = dispatcher.load();
   if (wnd == nullptr || !wnd->m_pNative || wnd->m_pNative->paintPosted || d == nullptr) return;
-  wnd->m_pNative->paintPosted = true;
-  ++waiting;
   if (holdPaints) {
     heldPaints.push_back(hWnd);
-    return;
+    ++waiting;
+  } else {
+    PostCounted(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0), Qt::LowEventPriority);
   }
-  QCoreApplication::postEvent(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0),
-                              Qt::LowEventPriority);
+  wnd->m_pNative->paintPosted = true;
 }
 
 void AfxHoldPaints(bool hold) { holdPaints = hold; }

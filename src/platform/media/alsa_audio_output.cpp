@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/media/segment_stream.h"
+#include "platform/system/start_thread.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ class AlsaAudioOutput final : public AudioOutput {
 std::unique_ptr<AudioOutput> OpenAlsaAudioOutput(const AudioFormat& format, Clock::time_point deadline) {
   if (AlsaFormat(format.type) == SND_PCM_FORMAT_UNKNOWN) return nullptr;
   auto device = std::make_shared<Device>(format);
-  std::thread([device] { Run(device); }).detach();
+  StartThread([device] { Run(device); }).detach();
   std::unique_lock lock(device->mutex);
   device->changed.wait_until(lock, deadline, [&] { return device->state != Device::State::Opening; });
   if (device->state == Device::State::Playing) return std::make_unique<AlsaAudioOutput>(std::move(device));

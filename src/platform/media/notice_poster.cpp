@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/system/start_thread.h"
+
 
 namespace {
 
@@ -16,7 +18,7 @@ struct Notice {
 
 class NoticeThread {
  public:
-  NoticeThread() : thread_([this] { Run(); }) { thread_.detach(); }
+  NoticeThread() : thread_(StartThread([this] { Run(); })) { thread_.detach(); }
 
   void SetSink(MciNotifySink sink) {
     std::scoped_lock lock(mutex_);

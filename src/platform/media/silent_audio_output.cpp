@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/media/segment_stream.h"
+#include "platform/system/start_thread.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class SilentAudioOutput final : public AudioOutput {
       : stream_(format, kDeviceBufferFrames),
         period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(double{kDeviceBufferFrames} / format.rate))),
-        clock_([this] { Run(); }) {}
+        clock_(StartThread([this] { Run(); })) {}
 
   ~SilentAudioOutput() override {
     stream_.Drain();

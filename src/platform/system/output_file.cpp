@@ -33,9 +33,17 @@ constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   S
 using Temporary = OutputFile::Slot;
 Temporary g_temporaries[4];
 
-extern "C" void RemoveTemporaryFiles(int signal) {
+}  // namespace
+
+void RemoveOutputTemporaries() {
   for (const Temporary& temporary : g_temporaries)
     if (temporary.name[0] != '\0') ::unlinkat(temporary.folder, temporary.name, 0);
+}
+
+namespace {
+
+extern "C" void RemoveTemporaryFiles(int signal) {
+  RemoveOutputTemporaries();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }

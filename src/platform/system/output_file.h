@@ -42,3 +42,7 @@ class OutputFile {
   int device_;  // a character device written in place, else -1
   Slot* slot_;
 };
+
+// Removes the temporary file of every output file open, for a run that ends
+// at once, with no destructor run. Safe in a signal handler.
+void RemoveOutputTemporaries();
