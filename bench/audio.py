@@ -229,19 +229,14 @@ def pinyin(spoken, path):
     return " ".join(names[unit] + ("," if pause else "") for unit, pause in spoken)
 
 
-def espeak_cost(words, work, server):
-    """espeak-ng speaking words to a server of the kind given: its CPU, wall
-    time and the server's CPU meanwhile."""
-    directory = tempfile.mkdtemp(prefix="espeak-", dir=work)
-    sound = server(directory)
-    proc = None
-    # Recorded as the narration is, so the server does the same work besides.
-    recording = sound.start_recording(os.path.join(directory, "sink.raw"))
+def client_cost(command, sound):
+    """A client of a running server played to its end: its CPU (every
+    thread, as speak's), wall time and the server's CPU meanwhile."""
+    server_before = processes_cpu(sound.pids())
+    started = time.monotonic()
+    proc = subprocess.Popen(command, env=dict(os.environ, **sound.env()),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        server_before = processes_cpu(sound.pids())
-        started = time.monotonic()
-        proc = subprocess.Popen(["espeak-ng", "-v", "cmn-latn-pinyin", words], env=dict(os.environ, **sound.env()),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         threads = {}
         while proc.poll() is None:
             thread_cpu(proc.pid, threads)
@@ -251,6 +246,18 @@ def espeak_cost(words, work, server):
                     server_cpu=processes_cpu(sound.pids()) - server_before)
     finally:
         xsession.stop(proc)
+
+
+def espeak_cost(words, work, server):
+    """espeak-ng speaking words to a server of the kind given: its CPU, wall
+    time and the server's CPU meanwhile."""
+    directory = tempfile.mkdtemp(prefix="espeak-", dir=work)
+    sound = server(directory)
+    # Recorded as the narration is, so the server does the same work besides.
+    recording = sound.start_recording(os.path.join(directory, "sink.raw"))
+    try:
+        return client_cost(["espeak-ng", "-v", "cmn-latn-pinyin", words], sound)
+    finally:
         recording.stop()
         sound.stop()
 
@@ -268,23 +275,11 @@ def paplay(wav, spoken, bank, sound, recorded=True):
     CPU (every thread, as speak's), wall time, the server's CPU meanwhile,
     and (recorded) the joints, pauses and damaged units of what reached the sink."""
     recording = sound.start_recording(os.path.join(sound.dir, "paplay.raw")) if recorded else None
-    proc = None
     try:
-        server_before = processes_cpu(sound.pids())
-        started = time.monotonic()
-        proc = subprocess.Popen(["paplay", wav], env=dict(os.environ, **sound.env()),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        threads = {}
-        while proc.poll() is None:
-            thread_cpu(proc.pid, threads)
-            time.sleep(0.1)
-        wall = time.monotonic() - started
-        server_cpu = processes_cpu(sound.pids()) - server_before
+        cost = client_cost(["paplay", wav], sound)
         joints, pauses, damaged = analyse(recorded_past_end(recording), spoken, bank)
-        return dict(cpu=sum(cpu_by_thread({}, threads).values()), wall=wall, server_cpu=server_cpu,
-                    joints=joints, pauses=pauses, damaged=damaged)
+        return dict(cost, joints=joints, pauses=pauses, damaged=damaged)
     finally:
-        xsession.stop(proc)
         if recording is not None:
             recording.stop()
 
