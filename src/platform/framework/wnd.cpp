@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/frame_widget.h"
@@ -124,15 +125,34 @@ void CWnd::Invalidate(BOOL bErase) {
   AfxRequestPaint(m_hWnd);
 }
 
+namespace {
+
+// Whether scrolling by a and then by b moves each pixel where one scroll
+// by a + b would, and loses the same ones: neither turns back on an axis.
+bool AddUp(QPoint a, QPoint b) { return a.x() * b.x() >= 0 && a.y() * b.y() >= 0; }
+
+}  // namespace
+
 void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, const RECT* /*clipRect*/) {
   if (!m_pNative || !m_pNative->surface) return;
   if (m_pNative->widget && m_pNative->widget->isVisible()) {
     m_pNative->surface->Scroll(xAmount, yAmount);
-    m_pNative->widget->update();
+    // Moved on the screen only with the paint that follows: moved now, the
+    // move would go to the X server on its own, a round of its own.
+    const QPoint amount(xAmount, yAmount);
+    if (!AddUp(m_pNative->scrollPending, amount)) AfxFollowScroll(*m_pNative);
+    m_pNative->scrollPending += amount;
   } else {
     m_pNative->surface->ScrollUnseen(xAmount, yAmount);
+    // Shown again, the view is painted whole.
+    m_pNative->scrollPending = QPoint();
   }
   AfxRequestPaint(m_hWnd);
+}
+
+void AfxFollowScroll(NativeWindow& native) {
+  const QPoint amount = std::exchange(native.scrollPending, QPoint());
+  if (!amount.isNull() && native.widget) native.widget->scroll(amount.x(), amount.y());
 }
 
 void CWnd::UpdateWindow() {
