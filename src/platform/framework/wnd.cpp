@@ -125,23 +125,16 @@ void CWnd::Invalidate(BOOL bErase) {
   AfxRequestPaint(m_hWnd);
 }
 
-namespace {
-
-// Whether scrolling by a and then by b moves each pixel where one scroll
-// by a + b would, and loses the same ones: neither turns back on an axis.
-bool AddUp(QPoint a, QPoint b) { return a.x() * b.x() >= 0 && a.y() * b.y() >= 0; }
-
-}  // namespace
-
 void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, const RECT* /*clipRect*/) {
   if (!m_pNative || !m_pNative->surface) return;
   if (m_pNative->widget && m_pNative->widget->isVisible()) {
     m_pNative->surface->Scroll(xAmount, yAmount);
     // Moved on the screen only with the paint that follows: moved now, the
-    // move would go to the X server on its own, a round of its own.
-    const QPoint amount(xAmount, yAmount);
-    if (!AddUp(m_pNative->scrollPending, amount)) AfxFollowScroll(*m_pNative);
-    m_pNative->scrollPending += amount;
+    // move would go to the X server on its own, a round of its own. Scrolls
+    // add up: where one by their sum shows other pixels than each in turn
+    // would, the surface waits to be painted, and that paint reaches the
+    // screen too.
+    m_pNative->scrollPending += QPoint(xAmount, yAmount);
   } else {
     m_pNative->surface->ScrollUnseen(xAmount, yAmount);
     // Shown again, the view is painted whole.
