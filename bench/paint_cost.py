@@ -3,14 +3,15 @@ builds side by side.
 
 Each round narrates the same minute as bench/audio.py (the four sample
 poems, the window shown on Xvfb, File > Play) once with each build, in turn
-(the order alternating from round to round), each on a PulseAudio server of
-its own with a null sink and, unless --recorded, no recorder on it. Printed
+(the order alternating from round to round), each on a sound server of its
+own (PulseAudio unless --server says otherwise) with a null sink and, unless
+--recorded, no recorder on it. Printed
 per build: each thread's CPU seconds per minute of narration
 (/proc/PID/task/*/schedstat) and wake-ups per second (its context switches),
 and all threads' share of a core; min/median/max over the rounds, and the
 ratio of the two builds' GUI (main) thread paired round by round.
 
-Run through bench/run.sh paint --before APP_DIR [--rounds N].
+Run through bench/run.sh paint --before APP_DIR [--rounds N] [--server S].
 """
 import argparse
 import os
@@ -35,8 +36,10 @@ def main():
     parser.add_argument("--before", required=True, help="the other build's app folder")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--recorded", action="store_true", help="a recorder on the sink, as bench/audio.py has")
+    parser.add_argument("--server", default="pulseaudio", choices=sorted(sound_server.SERVERS))
     args = parser.parse_args()
-    missing = audio.xsession.missing_tools() + sound_server.PulseAudio.missing_tools()
+    server = sound_server.SERVERS[args.server]
+    missing = audio.xsession.missing_tools() + server.missing_tools()
     if missing:
         sys.exit("missing: " + " ".join(missing))
 
@@ -48,7 +51,7 @@ def main():
     wav = audio.render_wav(args.app_dir, text_path, work)
     spoken = audio.units_played(audio.read_bank(wav), audio.read_bank(os.path.join(args.app_dir, "speak.WAV")))
     builds = {"before": args.before, "this": args.app_dir}
-    print(f"text: {' + '.join(audio.SAMPLES)} ({len(spoken)} syllables); PulseAudio, "
+    print(f"text: {' + '.join(audio.SAMPLES)} ({len(spoken)} syllables); {server.NAME}, "
           f"{'recorded' if args.recorded else 'no recorder on the sink'}; {args.rounds} rounds")
     print("  before: " + os.path.realpath(args.before) + "\n  this:   " + os.path.realpath(args.app_dir))
 
@@ -56,7 +59,7 @@ def main():
     for number in range(args.rounds):
         order = list(builds) if number % 2 == 0 else list(reversed(builds))
         for name in order:
-            sound = sound_server.PulseAudio(tempfile.mkdtemp(prefix="server-", dir=work))
+            sound = server(tempfile.mkdtemp(prefix="server-", dir=work))
             try:
                 run = audio.narrate_on(builds[name], text_path, spoken, work, sound, recorded=args.recorded)
             finally:

@@ -15,7 +15,7 @@
 #                        only N rounds each of speak and paplay of the same
 #                        rendered narration on one server, every core busy:
 #                        damaged units, joints and pauses of both
-#   bench/run.sh paint --before APP_DIR [--rounds N] [--recorded]
+#   bench/run.sh paint --before APP_DIR [--rounds N] [--recorded] [--server S]
 #                        the same minute of narration with the window shown,
 #                        this build and another in turn, N rounds: each
 #                        thread's CPU per minute and wake-ups per second

@@ -1,5 +1,7 @@
 #include "platform/gdi/mono_drawing.h"
 
+#include <cstddef>
+
 void DrawMono(QImage& image, int dx, const MonoDrawing& drawing) {
   if (image.isNull()) return;  // a window of no size yet
   // Pixel for pixel what a painter drew from the one-bit image with this
