@@ -215,6 +215,13 @@ QImage OnScreen(const CWnd* wnd) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// As the X server tells a window that was covered.
+void Uncover(const CWnd* wnd) {
+  QWindow* window = wnd->m_pNative->widget->window()->windowHandle();
+  QExposeEvent expose(QRect(QPoint(), window->size()));
+  QCoreApplication::sendEvent(window, &expose);
+}
+
 TEST_F(TickerPaint, TheScreenShowsWhatWasPaintedAfterEveryScroll) {
   const std::int16_t glyph = CharWord(0xB0, 0xA1);
   struct Case {
@@ -250,18 +257,14 @@ TEST_F(TickerPaint, TheScreenShowsWhatWasPaintedAfterEveryScroll) {
        [&](CSpeakView* view, AppFixture&) {
          view->m_wChar = glyph;
          view->ScrollWindow(-18, 0);
-         QWindow* window = view->m_pNative->widget->window()->windowHandle();
-         QExposeEvent expose(QRect(QPoint(), window->size()));
-         QCoreApplication::sendEvent(window, &expose);
+         Uncover(view);
        }},
       {"the window uncovered with the view waiting for the toolkit's paint, between a scroll and its paint",
        [&](CSpeakView* view, AppFixture&) {
          view->m_pNative->widget->update();
          view->m_wChar = glyph;
          view->ScrollWindow(-18, 0);
-         QWindow* window = view->m_pNative->widget->window()->windowHandle();
-         QExposeEvent expose(QRect(QPoint(), window->size()));
-         QCoreApplication::sendEvent(window, &expose);
+         Uncover(view);
        }},
       {"another part of the window repainted between a scroll and its paint",
        [&](CSpeakView* view, AppFixture& app) {
