@@ -15,6 +15,11 @@
 #                        only N rounds each of speak and paplay of the same
 #                        rendered narration on one server, every core busy:
 #                        damaged units, joints and pauses of both
+#   bench/run.sh paint --before APP_DIR [--rounds N] [--recorded] [--server S]
+#                        the same minute of narration with the window shown,
+#                        this build and another in turn, N rounds: each
+#                        thread's CPU per minute and wake-ups per second
+#                        (bench/paint_cost.py; builds the program in build/)
 #   bench/run.sh texts   10 MB texts, GB2312 and UTF-8: Play to the first
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
@@ -61,6 +66,12 @@ case "$name" in
     cmake --build "$top/build" --target speak speak-render bare_window first_paint
     exec python3 "$here/audio.py" --app-dir "$top/build/app" --tools-dir "$top/build/bench/tools" "$@"
     ;;
+  paint)
+    "$top/scripts/install-packages.sh" build test e2e
+    configure_normal_build
+    cmake --build "$top/build" --target speak speak-render
+    exec python3 "$here/paint_cost.py" --app-dir "$top/build/app" "$@"
+    ;;
   texts)
     "$top/scripts/install-packages.sh" build test
     configure_normal_build
@@ -106,7 +117,7 @@ case "$name" in
     done
     ;;
   *)
-    echo "usage: $0 dictionary|audio|texts|startup|readings" >&2
+    echo "usage: $0 dictionary|audio|paint|texts|startup|readings" >&2
     exit 2
     ;;
 esac

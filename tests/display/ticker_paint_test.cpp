@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +21,7 @@
 #include "frame/main_frame.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/native_window.h"
+#include "platform/framework/status_bar.h"
 #include "reader/speak_view.h"
 #include "support/app_fixture.h"
 #include "support/fixture_font.h"
@@ -194,6 +200,104 @@ TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {
 
   Show(CharWord(0xB0, 0xA1), -18);
   ExpectHead(18, Beside(GlyphRows(RecordOf(1410)), Blank(2)));
+}
+
+// What the toolkit shows of a window's client area on the screen (offscreen,
+// its backing store).
+QImage OnScreen(const CWnd* wnd) {
+  const QWidget* widget = wnd->m_pNative->widget;
+  const QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint());
+  return window->windowHandle()
+      ->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// As the X server tells a window that was covered.
+void Uncover(const CWnd* wnd) {
+  QWindow* window = wnd->m_pNative->widget->window()->windowHandle();
+  QExposeEvent expose(QRect(QPoint(), window->size()));
+  QCoreApplication::sendEvent(window, &expose);
+}
+
+TEST_F(TickerPaint, TheScreenShowsWhatWasPaintedAfterEveryScroll) {
+  const std::int16_t glyph = CharWord(0xB0, 0xA1);
+  struct Case {
+    const char* name;
+    std::function<void(CSpeakView*, AppFixture&)> steps;
+  } const cases[] = {
+      {"a spoken character: scrolled now, painted once the loop is idle",
+       [&](CSpeakView* view, AppFixture&) {
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+       }},
+      {"silent characters, each scrolled and painted at once",
+       [&](CSpeakView* view, AppFixture&) {
+         for (const std::int16_t c : {'A', 'B', 'C', ' ', 'D'}) {
+           view->m_wChar = c;
+           view->ScrollWindow(c == ' ' ? -18 : -9, 0);
+           view->UpdateWindow();
+         }
+       }},
+      {"two scrolls before one paint",
+       [&](CSpeakView* view, AppFixture&) {
+         view->ScrollWindow(-18, 0);
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+       }},
+      {"scrolls back and forth before one paint",
+       [&](CSpeakView* view, AppFixture&) {
+         view->ScrollWindow(-27, 0);
+         view->ScrollWindow(18, 0);
+         view->ScrollWindow(0, 5);
+       }},
+      {"the window uncovered between a scroll and its paint",
+       [&](CSpeakView* view, AppFixture&) {
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         Uncover(view);
+       }},
+      {"the window uncovered with the view waiting for the toolkit's paint, between a scroll and its paint",
+       [&](CSpeakView* view, AppFixture&) {
+         view->m_pNative->widget->update();
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         Uncover(view);
+       }},
+      {"another part of the window repainted between a scroll and its paint",
+       [&](CSpeakView* view, AppFixture& app) {
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         app.frame()->GetMessageBar()->m_pNative->widget->repaint();
+       }},
+      {"the view hidden between a scroll and its paint, scrolled, shown",
+       [&](CSpeakView* view, AppFixture&) {
+         view->ScrollWindow(-18, 0);
+         view->m_pNative->widget->hide();
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         view->m_pNative->widget->show();
+       }},
+      {"the window resized between a scroll and its paint",
+       [&](CSpeakView* view, AppFixture& app) {
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         app.frame()->SetWindowPos(nullptr, 0, 0, 640, 150, SWP_NOMOVE | SWP_NOZORDER);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(WithFont(FixtureFont(kRecords87)));
+    for (const std::int16_t wChar : {CharWord(0xA1, 0xA1), std::int16_t{'A'}, glyph}) Show(wChar, wChar < 0 ? -18 : -9);
+    AppFixture::Settle();
+    ASSERT_EQ(OnScreen(view_), Pixels()) << "before";
+    c.steps(view_, *fixture_);
+    AppFixture::Settle();
+    EXPECT_EQ(OnScreen(view_), Pixels());
+    EXPECT_NE(Picture(Pixels(), Pixels().rect()).find('#'), std::string::npos) << "ink on the line";
+  }
 }
 
 TEST_F(TickerPaint, MissingFontShowsItsNameAndNoCharacters) {

@@ -1,6 +1,7 @@
 // The toolkit side of a CWnd. Private to the platform.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -18,6 +19,10 @@ struct NativeWindow {
   QPointer<QWidget> outer;           // the window's outermost widget, deleted with it
   std::unique_ptr<Surface> surface;  // views only: the client-area pixels
   bool paintPosted = false;          // a low-priority paint is queued
+  // How far a shown view's surface has scrolled since the screen last
+  // followed: the screen follows with the paint that comes next, so both
+  // reach the X server together.
+  QPoint scrollPending;
 };
 
 class CWnd;
@@ -29,6 +34,10 @@ QWidget* AfxOwnerWidget(const CWnd* wnd);
 // Runs a message through the window's handlers, reporting a failed
 // allocation instead of letting it escape into the toolkit.
 LRESULT AfxCallWndProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Moves what the toolkit shows of a view by the scroll still pending;
+// outside what waits to be painted it then shows the surface again.
+void AfxFollowScroll(NativeWindow& native);
 
 // Queues a paint for when the loop has nothing else to do.
 void AfxRequestPaint(HWND hWnd);

@@ -20,5 +20,6 @@ CPaintDC::~CPaintDC() {
   CWnd* wnd = CWnd::FromHandle(m_hWnd);
   if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return;
   const RECT& r = m_ps.rcPaint;
+  AfxFollowScroll(*wnd->m_pNative);
   wnd->m_pNative->widget->repaint(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }

@@ -9,27 +9,45 @@
 
 namespace {
 
-Surface* SurfaceOf(HWND view) {
+NativeWindow* NativeOf(HWND view) {
   CWnd* wnd = CWnd::FromHandle(view);
-  return wnd != nullptr && wnd->m_pNative ? wnd->m_pNative->surface.get() : nullptr;
+  return wnd != nullptr && wnd->m_pNative && wnd->m_pNative->surface ? wnd->m_pNative.get() : nullptr;
 }
 
 }  // namespace
 
 ViewWidget::ViewWidget(HWND view, QWidget* parent) : QWidget(parent), view_(view) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  window()->installEventFilter(this);
+}
+
+bool ViewWidget::eventFilter(QObject* /*watched*/, QEvent* event) {
+  // Whatever the toolkit paints in the window next, the view's pixels on
+  // the screen must have scrolled as the surface has first.
+  if (event->type() == QEvent::UpdateRequest)
+    if (NativeWindow* native = NativeOf(view_)) AfxFollowScroll(*native);
+  return false;
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-  if (Surface* surface = SurfaceOf(view_)) {
-    QPainter painter(this);
-    painter.drawImage(event->rect(), surface->Image(), event->rect());
+  NativeWindow* native = NativeOf(view_);
+  if (native == nullptr) return;
+  QPainter painter(this);
+  painter.drawImage(event->rect(), native->surface->Image(), event->rect());
+  if (!native->scrollPending.isNull()) {
+    // Painted without the scroll made first (the window uncovered): the
+    // rest of what the toolkit holds is unscrolled, so all is painted again.
+    native->scrollPending = QPoint();
+    update();
   }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
-  Surface* surface = SurfaceOf(view_);
-  if (surface == nullptr || event->size() == surface->Size()) return;
-  surface->Resize(event->size());
+  NativeWindow* native = NativeOf(view_);
+  if (native == nullptr || event->size() == native->surface->Size()) return;
+  native->surface->Resize(event->size());
+  // Kept from the top left, as the surface keeps them.
+  native->scrollPending = QPoint();
+  update();
   AfxRequestPaint(view_);
 }

@@ -1,5 +1,6 @@
-// The widget behind a view: it only copies the view's surface to the screen
-// and tells the view when its size changes. Private to the platform.
+// The widget behind a view: it copies the view's surface to the screen,
+// scrolled as the surface is, and tells the view when its size changes.
+// Private to the platform.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class ViewWidget final : public QWidget {
   ViewWidget(HWND view, QWidget* parent);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/framework/afx_ids.h"
 #include "platform/framework/frame_widget.h"
@@ -128,11 +129,23 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, co
   if (!m_pNative || !m_pNative->surface) return;
   if (m_pNative->widget && m_pNative->widget->isVisible()) {
     m_pNative->surface->Scroll(xAmount, yAmount);
-    m_pNative->widget->update();
+    // Moved on the screen only with the paint that follows: moved now, the
+    // move would go to the X server on its own, a round of its own. Scrolls
+    // add up: where one by their sum shows other pixels than each in turn
+    // would, the surface waits to be painted, and that paint reaches the
+    // screen too.
+    m_pNative->scrollPending += QPoint(xAmount, yAmount);
   } else {
     m_pNative->surface->ScrollUnseen(xAmount, yAmount);
+    // Shown again, the view is painted whole.
+    m_pNative->scrollPending = QPoint();
   }
   AfxRequestPaint(m_hWnd);
+}
+
+void AfxFollowScroll(NativeWindow& native) {
+  const QPoint amount = std::exchange(native.scrollPending, QPoint());
+  if (!amount.isNull() && native.widget) native.widget->scroll(amount.x(), amount.y());
 }
 
 void CWnd::UpdateWindow() {

@@ -25,5 +25,6 @@ struct MonoDrawing {
   QRect Extent() const { return clip.boundingRect() & QRect(at, part.size()); }
 };
 
-// Draws it onto image moved dx pixels sideways, clip and all.
+// Draws it onto image (32 bits a pixel, as a surface keeps) moved dx pixels
+// sideways, clip and all.
 void DrawMono(QImage& image, int dx, const MonoDrawing& drawing);

@@ -78,6 +78,14 @@ void ShiftPixels(QImage& image, int dx, int dy) {
   }
 }
 
+// What QPainter::fillRect leaves with an opaque colour, without setting up
+// a painter for every paint.
+void Fill(QImage& image, const QRect& rect, QRgb colour) {
+  const QRect area = rect & image.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), colour);
+}
+
 // What a scroll leaves behind; a sideways one, the common case, without
 // region arithmetic.
 QRegion Uncovered(const QRect& bounds, int dx, int dy) {
@@ -176,8 +184,7 @@ Surface::Paint Surface::BeginPaint() {
   }
   if (!toErase.isEmpty()) {
     Flatten();
-    QPainter painter(&image_);
-    for (const QRect& r : toErase) painter.fillRect(r, window_);
+    for (const QRect& r : toErase) Fill(image_, r, window_.rgb());
   }
   update_ = QRegion();
   erase_ = QRegion();
