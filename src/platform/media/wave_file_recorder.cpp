@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/media/notice_poster.h"
@@ -27,7 +28,7 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 // Pieces of kFlushBytes in hand at once: one being filled, the rest queued
 // for the writer's thread, so that the reading runs on while the system is
 // slow to take one (write-behind waiting for the disk, a pipe's reader).
-constexpr std::size_t kFlushBuffers = 4;
+constexpr std::size_t kFlushBuffers = 8;
 // An encoder is handed at most this many frames a call: libvorbis moves what
 // it holds along by each piece, so 1 MiB pieces cost it twice the encoding.
 // The first flush goes whole all the same: what libvorbis makes of the first
@@ -217,16 +218,27 @@ class RecorderPort final : public AudioOutput {
   void Queue(SoundSegment segment) override {
     if (g_recorder != nullptr)
       g_recorder->Record(format_, segment.samples, this, std::move(segment.onNotice));
+    Spend(std::move(segment));
   }
 
   // Written is played: the notice runs at once.
   void QueueAndWait(SoundSegment segment) override {
     if (g_recorder != nullptr) g_recorder->Record(format_, segment.samples, this, nullptr);
     if (segment.onNotice) segment.onNotice();
+    Spend(std::move(segment));
   }
 
+  SoundSegment TakeSpent() override { return std::exchange(spent_, SoundSegment{}); }
+
  private:
+  // Its samples are in the recording: the next play may fill it again.
+  void Spend(SoundSegment segment) {
+    segment.onNotice = nullptr;
+    spent_ = std::move(segment);
+  }
+
   const AudioFormat format_;
+  SoundSegment spent_;
 };
 
 }  // namespace
