@@ -1,34 +1,17 @@
 #include "platform/system/buffer_writer.h"
 
-#include <pthread.h>
 #include <signal.h>
 
 #include <utility>
 
+#include "platform/system/signals_blocked.h"
 #include "platform/system/start_thread.h"
 
 namespace {
 
-// The signals a thread raises by what it does itself, which must stay its own.
+// The signals a thread raises by what it does itself, which must stay its
+// own; the writer blocks every other, so they reach the caller's threads.
 constexpr int kOwnSignals[] = {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXFSZ};
-
-// A thread inherits the mask of the one that starts it: while this lives, the
-// caller's thread blocks all but kOwnSignals.
-class OthersSignalsBlocked {
- public:
-  OthersSignalsBlocked() {
-    sigset_t blocked;
-    sigfillset(&blocked);
-    for (const int signal : kOwnSignals) sigdelset(&blocked, signal);
-    ::pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-  }
-  ~OthersSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  OthersSignalsBlocked(const OthersSignalsBlocked&) = delete;
-  OthersSignalsBlocked& operator=(const OthersSignalsBlocked&) = delete;
-
- private:
-  sigset_t previous_;
-};
 
 }  // namespace
 
@@ -39,7 +22,8 @@ BufferWriter::BufferWriter(std::function<void(const Buffer&)> write, std::size_t
   queued_.reserve(buffers);
   free_.reserve(buffers);
   free_.resize(buffers - 1);
-  const OthersSignalsBlocked blocked;
+  // A thread inherits the mask of the one that starts it.
+  const SignalsBlocked blocked(kOwnSignals, /*allBut=*/true);
   thread_ = StartThread([this] { Run(); });
 }
 
