@@ -26,7 +26,7 @@
 # the same folder, and is preceded by sync, so none pays for the write-back
 # of the one before. RENDER_ROUNDS (7) rounds of the wave file, dd and the
 # pipe, interleaved; ENCODER_ROUNDS (3) of each encoder pair, whose output
-# sizes are printed beside each other. Ratios are of the same round, printed
+# sizes are printed beside each other (0: no encoder rows). Ratios are of the same round, printed
 # as min/median/max, with the load average before and after.
 # --profile also prints where speak-render's time goes (perf, when installed).
 # --against OTHER also runs OTHER (another build's speak-render, such as the
@@ -153,6 +153,9 @@ encoders = [
     ("Ogg", "ogg", lambda out: ["oggenc", "-Q", "-q", "4", "-o", out, wav]),
     ("MP3", "mp3", lambda out: ["lame", "--silent", "-V", "4", "--resample", f"{rate / 1000:g}", wav, out]),
 ]
+# ENCODER_ROUNDS=0 leaves the encoder rows out.
+if ENCODER_ROUNDS == 0:
+    encoders = []
 encoded = {}
 for name, ext, command in encoders:
     mine, theirs = f"{scratch}/speak.{ext}", f"{scratch}/reference.{ext}"

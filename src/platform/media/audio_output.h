@@ -41,6 +41,10 @@ class AudioOutput {
   virtual void Queue(SoundSegment segment) = 0;
   // As Queue, and returns once the segment has been played.
   virtual void QueueAndWait(SoundSegment segment) = 0;
+  // A segment this output is done with, for the next play to fill in: its
+  // file name and samples keep their room, which spares allocations at each
+  // play where sound is taken as fast as it comes. Empty when there is none.
+  virtual SoundSegment TakeSpent() { return {}; }
 };
 
 // What stands in for the sound devices while it is installed: the test fake

@@ -1,7 +1,6 @@
 // mciSendString: the command words, the table of open devices, the notices.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -19,17 +18,19 @@
 
 namespace {
 
+// Command words are ASCII, whatever the locale; inline, as every play
+// compares several.
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view word) {
   std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(lower, lower.begin(), LowerAscii);
   return lower;
 }
 
 // keyword is lower case. No copy: every play asks it several times.
 bool Is(std::string_view word, std::string_view keyword) {
-  return std::ranges::equal(word, keyword,
-                            [](unsigned char w, unsigned char k) { return std::tolower(w) == k; });
+  return std::ranges::equal(word, keyword, [](char w, char k) { return LowerAscii(w) == k; });
 }
 
 // What follows the device name: its words, with the flags taken out.

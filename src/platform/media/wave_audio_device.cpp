@@ -40,8 +40,11 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
   const std::uint64_t last = to ? ToFrames(*to) : file_->Frames();
   if (first > last) return MCIERR_OUTOFRANGE;
 
-  SoundSegment segment{file_->Path(), first * file_->BlockAlign(), last * file_->BlockAlign(), {},
-                       std::move(onNotice)};
+  SoundSegment segment = output_->TakeSpent();
+  segment.file = file_->Path();
+  segment.fromByte = first * file_->BlockAlign();
+  segment.toByte = last * file_->BlockAlign();
+  segment.onNotice = std::move(onNotice);
   if (!file_->Read(first, last - first, segment.samples)) return MCIERR_FILE_READ;
   nextFrame_ = last;
   // Each play stretched whole: nothing of it is cut, nothing carried into the next.

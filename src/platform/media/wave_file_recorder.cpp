@@ -9,12 +9,14 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/media/notice_poster.h"
 #include "platform/media/sound_file_sink.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
+#include "platform/system/buffer_writer.h"
 #include "platform/system/pipe_capacity.h"
 #include "platform/system/write_behind.h"
 
@@ -23,6 +25,10 @@ namespace {
 // Far from 0, which the reading loop takes for "no pause pending".
 constexpr std::uint64_t kClockStartMs = 1'000'000;
 constexpr std::size_t kFlushBytes = 1 << 20;
+// Pieces of kFlushBytes in hand at once: one being filled, the rest queued
+// for the writer's thread, so that the reading runs on while the system is
+// slow to take one (write-behind waiting for the disk, a pipe's reader).
+constexpr std::size_t kFlushBuffers = 8;
 // An encoder is handed at most this many frames a call: libvorbis moves what
 // it holds along by each piece, so 1 MiB pieces cost it twice the encoding.
 // The first flush goes whole all the same: what libvorbis makes of the first
@@ -64,17 +70,19 @@ std::string FailureOf(const SoundFileSink& sink, const std::string& encoders) {
   return system.empty() ? encoders : system;
 }
 
-// Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned bytes.
-sf_count_t WriteU8AsShort(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples) {
-  std::vector<short> wide(static_cast<std::size_t>(samples));
+// Unsigned 8-bit samples as 16-bit ones, for files that store no unsigned
+// bytes; wide is kept from call to call.
+sf_count_t WriteU8AsShort(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples, std::vector<short>& wide) {
+  wide.resize(static_cast<std::size_t>(samples));
   for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<short>((bytes[i] - 128) * 256);
   return sf_write_short(file, wide.data(), samples);
 }
 
+// The bytes copied into typed (kept from call to call), which holds them aligned.
 template <typename T>
-sf_count_t WriteAs(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples,
+sf_count_t WriteAs(SNDFILE* file, const std::uint8_t* bytes, sf_count_t samples, std::vector<T>& typed,
                    sf_count_t (*write)(SNDFILE*, const T*, sf_count_t)) {
-  std::vector<T> typed(static_cast<std::size_t>(samples));
+  typed.resize(static_cast<std::size_t>(samples));
   std::memcpy(typed.data(), bytes, typed.size() * sizeof(T));
   return write(file, typed.data(), samples);
 }
@@ -110,6 +118,12 @@ struct WaveFileRecorder::State {
   // pieces: a play is a few kilobytes, and a write for each would cost more
   // than all the reading.
   std::vector<std::uint8_t> pending;
+  // From Create to Close, the sound file, what the writing fills in (the
+  // counts, the conversions, failure) and write-behind are the writer's.
+  std::unique_ptr<BufferWriter> writer;
+  std::vector<short> shorts;
+  std::vector<int> ints;
+  std::vector<float> floats;
   WriteBehind writeBehind{-1};
   std::deque<HeldNotice> held;
   std::string failure;
@@ -118,6 +132,8 @@ struct WaveFileRecorder::State {
   void Record(const AudioFormat& soundFormat, const std::vector<std::uint8_t>& samples, const void* port,
               std::function<void()> onNotice) {
     if (!SameFormat(soundFormat, format)) {
+      // After what was written before; nothing more is written.
+      writer->Drain();
       if (failure.empty()) failure = "a sound in another format than the recording's";
       return;
     }
@@ -137,9 +153,11 @@ struct WaveFileRecorder::State {
     pending.insert(pending.end(), frames * format.BytesPerFrame(), format.SilenceByte());
   }
 
-  void Flush() {
-    WriteFrames(pending.data(), pending.size() / format.BytesPerFrame());
-    pending.clear();
+  void Flush() { writer->Hand(pending); }
+
+  // On the writer's thread.
+  void Write(const std::vector<std::uint8_t>& bytes) {
+    WriteFrames(bytes.data(), bytes.size() / format.BytesPerFrame());
     writeBehind.Wrote();
   }
 
@@ -165,16 +183,16 @@ struct WaveFileRecorder::State {
     switch (format.type) {
       // 8-bit wave data is unsigned bytes, exactly as the device hands them out.
       case SampleType::U8:
-        written = rawBytes ? sf_write_raw(file, bytes, samples) : WriteU8AsShort(file, bytes, samples);
+        written = rawBytes ? sf_write_raw(file, bytes, samples) : WriteU8AsShort(file, bytes, samples, shorts);
         break;
       case SampleType::S16:
-        written = WriteAs<short>(file, bytes, samples, sf_write_short);
+        written = WriteAs(file, bytes, samples, shorts, sf_write_short);
         break;
       case SampleType::S32:
-        written = WriteAs<int>(file, bytes, samples, sf_write_int);
+        written = WriteAs(file, bytes, samples, ints, sf_write_int);
         break;
       case SampleType::F32:
-        written = WriteAs<float>(file, bytes, samples, sf_write_float);
+        written = WriteAs(file, bytes, samples, floats, sf_write_float);
         break;
     }
     if (written != samples || !sink->Failure().empty()) failure = FailureOf(*sink, sf_strerror(file));
@@ -200,16 +218,27 @@ class RecorderPort final : public AudioOutput {
   void Queue(SoundSegment segment) override {
     if (g_recorder != nullptr)
       g_recorder->Record(format_, segment.samples, this, std::move(segment.onNotice));
+    Spend(std::move(segment));
   }
 
   // Written is played: the notice runs at once.
   void QueueAndWait(SoundSegment segment) override {
     if (g_recorder != nullptr) g_recorder->Record(format_, segment.samples, this, nullptr);
     if (segment.onNotice) segment.onNotice();
+    Spend(std::move(segment));
   }
 
+  SoundSegment TakeSpent() override { return std::exchange(spent_, SoundSegment{}); }
+
  private:
+  // Its samples are in the recording: the next play may fill it again.
+  void Spend(SoundSegment segment) {
+    segment.onNotice = nullptr;
+    spent_ = std::move(segment);
+  }
+
   const AudioFormat format_;
+  SoundSegment spent_;
 };
 
 }  // namespace
@@ -257,6 +286,9 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   state->rawBytes = wave || type == SoundFileType::WaveStream;
   if (const std::size_t pipeBytes = PipeCapacity(fd); pipeBytes != 0)
     state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / format.output.BytesPerFrame());
+  State* s = state.get();
+  state->writer = std::make_unique<BufferWriter>([s](const std::vector<std::uint8_t>& bytes) { s->Write(bytes); },
+                                                 kFlushBuffers);
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 
@@ -268,6 +300,7 @@ WaveFileRecorder::WaveFileRecorder(std::unique_ptr<State> state) : state_(std::m
 WaveFileRecorder::~WaveFileRecorder() {
   SetAudioOutputOverride(nullptr);
   g_recorder = nullptr;
+  state_->writer.reset();
   if (!state_->closed) sf_close(state_->file);
 }
 
@@ -284,6 +317,7 @@ bool WaveFileRecorder::Close(std::string& error) {
   State& s = *state_;
   s.AppendPause();
   s.Flush();
+  s.writer->Drain();
   // The FLAC and MP3 encoders write nothing until their first samples come:
   // a text with no sound still gets a file that says it holds none.
   if ((s.type == SoundFileType::Flac || s.type == SoundFileType::Mp3) && s.writtenFrames == 0)

@@ -9,7 +9,8 @@
 // pause wait is the only other thing that moves the clock: each run of waits
 // between two plays becomes silence of its total length, rounded up to a
 // whole frame once, so a 300 ms pause at 11025 Hz is exactly 3308 frames
-// however it is waited out. Used on the GUI thread only.
+// however it is waited out. Used on the GUI thread only; the sound is
+// handed to the file on a thread of its own, in pieces of a megabyte.
 #pragma once
 
 #include <cstddef>

@@ -13,6 +13,7 @@
 
 #include "platform/system/pipe_capacity.h"
 #include "platform/system/replacement_file.h"
+#include "platform/system/signals_blocked.h"
 
 struct OutputFile::Slot {
   int folder = -1;
@@ -47,23 +48,6 @@ extern "C" void RemoveTemporaryFiles(int signal) {
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
-
-// Holds the stop signals off for its lifetime.
-class StopSignalsHeld {
- public:
-  StopSignalsHeld() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (const int signal : kStopSignals) sigaddset(&stops, signal);
-    ::sigprocmask(SIG_BLOCK, &stops, &previous_);
-  }
-  ~StopSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  StopSignalsHeld(const StopSignalsHeld&) = delete;
-  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
 
 void CatchStopSignals(bool on) {
   for (const int signal : kStopSignals) {
@@ -119,7 +103,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& path, std::strin
       return std::unique_ptr<OutputFile>(new OutputFile(nullptr, fd, nullptr));
     }
   }
-  const StopSignalsHeld held;
+  const SignalsBlocked held(kStopSignals);
   Temporary* slot = std::ranges::find(g_temporaries, -1, &Temporary::folder);
   if (slot == std::end(g_temporaries)) {
     error = "too many files written at once";
@@ -153,7 +137,7 @@ OutputFile::OutputFile(std::unique_ptr<ReplacementFile> replacement, int device,
 OutputFile::~OutputFile() {
   if (device_ >= 0) ::close(device_);
   if (!replacement_) return;
-  const StopSignalsHeld held;
+  const SignalsBlocked held(kStopSignals);
   replacement_.reset();
   Release(slot_);
 }
@@ -167,7 +151,7 @@ bool OutputFile::Finish(std::string& error) {
     if (!closed) error = std::strerror(errno);
     return closed;
   }
-  const StopSignalsHeld held;
+  const SignalsBlocked held(kStopSignals);
   const bool committed = replacement_->Commit(error);
   replacement_.reset();
   Release(slot_);

@@ -108,6 +108,50 @@ TEST(WaveFileRecorder, PlaysJoinAndThePauseIsRoundedOnce) {
   }
 }
 
+// Each play's segment is filled afresh: a long play's samples do not trail
+// into a shorter one after it, and a play's notice is not posted again by
+// the plays after it.
+TEST(WaveFileRecorder, EachPlayHoldsOnlyItsOwnSoundAndNotice) {
+  struct Play {
+    std::size_t from;
+    std::size_t to;
+    bool notify;
+  };
+  const std::vector<Play> plays = {{0, 900, true}, {0, 40, false}, {100, 1000, true}, {7, 8, false},
+                                   {500, 500, true}, {300, 700, false}, {0, 1000, true}};
+  TempDir dir;
+  const std::string source = (dir.Path() / "source.wav").string();
+  const std::string out = (dir.Path() / "out.wav").string();
+  const Bytes sound = Ramp(1000, 3);
+  WriteWav(source, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, sound);
+  const auto format = RecordingFormatOf(source);
+  ASSERT_TRUE(format.has_value());
+  std::string error;
+  const OutFile file(out);
+  auto recorder = WaveFileRecorder::Create(file.fd(), *format, SoundFileType::Wave, 1'000'000, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  NoticeLog log;
+  ASSERT_EQ(Send("open \"" + source + "\" alias r"), 0u);
+  ASSERT_EQ(Send("set r time format bytes"), 0u);
+  Bytes expected;
+  std::size_t notified = 0;
+  for (const Play& play : plays) {
+    const std::string command =
+        "play r from " + std::to_string(play.from) + " to " + std::to_string(play.to) + (play.notify ? " notify" : "");
+    ASSERT_EQ(Send(command, nullptr, 0, FakeWindow(7)), 0u) << command;
+    expected.insert(expected.end(), sound.begin() + static_cast<std::ptrdiff_t>(play.from),
+                    sound.begin() + static_cast<std::ptrdiff_t>(play.to));
+    notified += play.notify ? 1 : 0;
+  }
+  std::size_t released = 0;
+  while (ReleaseRecordedNotice()) ++released;
+  EXPECT_EQ(released, notified);
+  EXPECT_EQ(log.WaitFor(notified).size(), notified);
+  ASSERT_EQ(Send("close r"), 0u);
+  ASSERT_TRUE(recorder->Close(error)) << error;
+  EXPECT_TRUE(ReadAll(out) == expected);
+}
+
 // Past the bound a plain wave file can count, the recording is RF64; a sound
 // that fits after all still comes out as a plain wave file.
 TEST(WaveFileRecorder, ALargeBoundMakesRF64ThatFallsBackToWave) {
