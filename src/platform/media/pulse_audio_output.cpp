@@ -1,12 +1,13 @@
 // Each play is handed to the server whole, at the stream position where it
-// is to be heard, and its notice is posted from a main-loop timer when the
-// server's play position says one device period (and the sink's latency)
-// of it is left. Between
-// plays the stream is kept fed with silence, written when the server asks
-// for more (a few times a second), and a play overwrites the silence where
-// it begins: a stream that ran dry would be heard as whatever the server
-// fills holes with, which is not silence for unsigned samples on every
-// server.
+// is to be heard, and its notice is posted from a timer thread of the
+// output's own when the play position (the server's timing, asked for with
+// each request for sound and carried on by the clock) says one device period
+// and the sink's latency of it, or at least 100 ms, is left. Between plays
+// the stream is kept fed with two seconds of silence, written when the
+// server asks for more (once a second), and a play overwrites the silence
+// where it begins: a stream that ran dry would be heard as whatever the
+// server fills holes with, which is not silence for unsigned samples on
+// every server.
 #include "platform/media/pulse_audio_output.h"
 
 #include <algorithm>
@@ -29,12 +30,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// The server keeps about this much queued, and asks for more (and is asked
-// for its timing) when a second has been played: few wake-ups on either
-// side. (A target of twice the request size would put the sink at its
-// minimum latency, where the server works hardest.)
-constexpr pa_usec_t kTargetUsec = 2'000'000;
+// The server asks for more (and is asked for its timing) when a second has
+// been played: few wake-ups on either side. It asks the sink for the target
+// less two requests as its latency, so the target is kept just above that:
+// at twice the request size the sink would run at its minimum latency,
+// where the server works hardest.
 constexpr pa_usec_t kRequestUsec = 1'000'000;
+constexpr pa_usec_t kSinkLatencyUsec = 40'000;
+constexpr pa_usec_t kTargetUsec = 2 * kRequestUsec + kSinkLatencyUsec;
 // A notice, and a play queued from it, get this much time on top of one period.
 constexpr int kMarginFrames = kDeviceBufferFrames / 4;
 // A notice comes at least this long before its play's end, however short the
@@ -46,8 +49,8 @@ constexpr pa_usec_t kLeastNoticeLeadUsec = 100'000;
 // settling the stream under load never drops its head.
 constexpr int kLeadInFrames = 2 * kDeviceBufferFrames;
 // A play whose notice is this late by the wall clock, or a server that has
-// not answered for this long past its next request, has stopped: the stream
-// is given up and later plays go to a silent output.
+// not answered a question for this long, has stopped: the stream is given
+// up and later plays go to a silent output.
 constexpr auto kStallAllowance = std::chrono::seconds(1);
 // Close waits for the end of a noticed play, looking this often, and at most
 // this much longer than it should take.
@@ -114,9 +117,8 @@ class PulseAudioOutput final : public AudioOutput {
       const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(ToBytes(kTargetUsec)), 0,
                                 static_cast<std::uint32_t>(ToBytes(kRequestUsec)), static_cast<std::uint32_t>(-1)};
       // Corked until silence is queued: an empty new stream plays what the
-      // server fills holes with. The play position is interpolated from the
-      // timing asked for with each request for sound, not polled.
-      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_START_CORKED);
+      // server fills holes with.
+      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
       if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
     }
     bool ready = false;
@@ -128,8 +130,11 @@ class PulseAudioOutput final : public AudioOutput {
     if (!ready) return false;
     {
       PulseLock lock(loop_);
-      FillSilence(ToBytes(kTargetUsec));
+      // The server's first request may have been met already.
+      const std::uint64_t target = ToBytes(kTargetUsec);
+      if (written_ < target) FillSilence(target - written_);
       asked_ = pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this);
+      askedAt_ = Clock::now();
     }
     opened_ = connection_.WaitUntil(deadline, [&] { return timed_.has_value(); });
     return opened_;
@@ -182,9 +187,13 @@ class PulseAudioOutput final : public AudioOutput {
 
   // The rest, under the loop's lock.
 
+  // The play position, carried on by the clock from the server's last
+  // timing (asked for with each request for sound, not polled); never back.
   std::uint64_t Heard() {
-    pa_usec_t usec = 0;
-    if (pa_stream_get_time(stream_, &usec) == 0) heard_ = std::max(heard_, ToBytes(usec));
+    if (timed_) {
+      const auto since = std::chrono::duration_cast<microseconds>(Clock::now() - *timed_).count();
+      heard_ = std::max(heard_, timedAt_ + ToBytes(static_cast<pa_usec_t>(since)));
+    }
     return heard_;
   }
 
@@ -253,7 +262,10 @@ class PulseAudioOutput final : public AudioOutput {
       PulseLock lock(loop_);
       const std::uint64_t heard = Heard();
       const auto now = Clock::now();
-      if (timed_ && now - *timed_ > microseconds(kRequestUsec) + kStallAllowance) stuck_ = true;
+      // A server slow to ask for sound is asked for its timing; one that
+      // does not answer has stopped.
+      if (timed_ && now - *timed_ > microseconds(kRequestUsec + kRequestUsec / 4)) AskTiming();
+      if (asked_ != nullptr && now - askedAt_ > kStallAllowance) stuck_ = true;
       while (!notices_.empty()) {
         auto first = notices_.begin();
         if (heard < first->first) {
@@ -316,9 +328,11 @@ class PulseAudioOutput final : public AudioOutput {
   }
 
   // The server's timing, asked for while the loop is awake anyway: what
-  // the play position is interpolated from until the next request.
+  // the play position is carried on from until the next request.
   void AskTiming() {
-    if (asked_ == nullptr) asked_ = pa_stream_update_timing_info(stream_, &PulseAudioOutput::OnTiming, this);
+    if (asked_ != nullptr) return;
+    asked_ = pa_stream_update_timing_info(stream_, &PulseAudioOutput::OnTiming, this);
+    askedAt_ = Clock::now();
   }
   void Answered() {
     if (asked_ != nullptr) pa_operation_unref(std::exchange(asked_, nullptr));
@@ -337,7 +351,9 @@ class PulseAudioOutput final : public AudioOutput {
   static void OnTiming(pa_stream*, int success, void* self) {
     auto* output = static_cast<PulseAudioOutput*>(self);
     output->Answered();
-    if (!success) return;
+    pa_usec_t usec = 0;
+    if (!success || pa_stream_get_time(output->stream_, &usec) != 0) return;
+    output->timedAt_ = output->ToBytes(usec);
     output->timed_ = Clock::now();
     output->connection_.Wake();
   }
@@ -353,7 +369,9 @@ class PulseAudioOutput final : public AudioOutput {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_operation* asked_ = nullptr;           // the server's answer still awaited, if any
+  Clock::time_point askedAt_;
   std::optional<Clock::time_point> timed_;  // when the server's timing last came
+  std::uint64_t timedAt_ = 0;               // the play position it gave
   bool stuck_ = false;
   std::uint64_t heard_ = 0;
   std::uint64_t written_ = 0;   // the server's write index
