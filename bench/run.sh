@@ -15,6 +15,10 @@
 #                        only N rounds each of speak and paplay of the same
 #                        rendered narration on one server, every core busy:
 #                        damaged units, joints and pauses of both
+#   bench/run.sh audio --narrations APP_DIR,APP_DIR... [--servers pulseaudio]
+#                        only one recorded narration on the idle machine by
+#                        each build given, in turn, on each server: joints,
+#                        pauses, CPU and wake-ups by thread, side by side
 #   bench/run.sh texts   10 MB texts, GB2312 and UTF-8: Play to the first
 #                        syllable; a 1.9 MB ASCII run: the longest step and
 #                        Play-Cancel-end (bench/tools/text_timing.cpp; builds
