@@ -346,7 +346,8 @@ class PulseAudioOutput final : public AudioOutput {
   static void OnWritable(pa_stream*, std::size_t bytes, void* self) {
     auto* output = static_cast<PulseAudioOutput*>(self);
     output->FillSilence(bytes);
-    output->AskTiming();
+    // Once started: the start itself asks first.
+    if (output->timed_) output->AskTiming();
   }
   static void OnStarted(pa_stream*, int, void* self) {
     auto* output = static_cast<PulseAudioOutput*>(self);
