@@ -17,6 +17,8 @@
   window started the same way and left open as long.
 - busy rounds (--busy-rounds N): only speak and paplay of that WAV in turn,
   N times, with a busy loop on every core, counting the damage of each.
+- --narrations APP_DIR,...: only the recorded narration on the idle machine,
+  of each build given in turn on every server, for builds side by side.
 - start-up: from starting the process to the first screen grab that shows
   the window as it settles (bench/tools/first_paint polls the window's rectangle
   of the screen with XGetImage every millisecond), speak beside the bare
@@ -403,6 +405,9 @@ def main():
     parser.add_argument("--busy-rounds", type=int, metavar="N",
                         help="only this: N rounds each of speak and paplay of the same rendered WAV with every core "
                              "busy, counting damaged units of both (the servers default to pipewire)")
+    parser.add_argument("--narrations", metavar="APP_DIR,...",
+                        help="only this: one recorded narration on the idle machine by each of these builds in turn, "
+                             "on each server: joints, pauses, CPU and wake-ups by thread")
     args = parser.parse_args()
     if args.busy_rounds and not any(arg.startswith("--servers") for arg in sys.argv[1:]):
         args.servers = "pipewire"
@@ -429,6 +434,14 @@ def main():
     bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
     spoken = units_played(read_bank(wav), bank)
     print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables, {sum(p for _, p in spoken)} silences)")
+
+    if args.narrations:
+        for server in servers:
+            for app_dir in args.narrations.split(","):
+                report_narration(f"{server.NAME}: narration by {app_dir}, machine idle",
+                                 narrate(app_dir, text_path, spoken, work, server))
+        shutil.rmtree(work, ignore_errors=True)
+        return
 
     if args.busy_rounds:
         for server in servers:

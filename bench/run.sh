@@ -15,6 +15,10 @@
 #                        only N rounds each of speak and paplay of the same
 #                        rendered narration on one server, every core busy:
 #                        damaged units, joints and pauses of both
+#   bench/run.sh audio --narrations APP_DIR,APP_DIR... [--servers pulseaudio]
+#                        only one recorded narration on the idle machine by
+#                        each build given, in turn, on each server: joints,
+#                        pauses, CPU and wake-ups by thread, side by side
 #   bench/run.sh paint --before APP_DIR [--rounds N] [--recorded] [--server S]
 #                        the same minute of narration with the window shown,
 #                        this build and another in turn, N rounds: each
