@@ -226,16 +226,12 @@ class PulseAudioOutput final : public AudioOutput {
     const std::uint64_t heard = Heard();
     std::uint64_t earliest = heard + ReadAhead();
     if (soundEnd_ == 0) earliest += frameBytes_ * kLeadInFrames;
-    // From when the window had the notice, if that came after it ran, to
-    // when the caller's wait since was due to end, if it waited: how long
-    // the notice took to arrive, and a late wake-up, are no part of a pause.
-    std::optional<Clock::time_point> noticed = std::exchange(lastNotice_, std::nullopt);
-    if (noticed) noticed = std::max(*noticed, LastMciNotifyDelivered());
-    auto queued = Clock::now();
-    if (const auto slept = LastSleepDueOnThisThread(); noticed && slept > *noticed && slept < queued) queued = slept;
+    const std::optional<Clock::time_point> noticed = std::exchange(lastNotice_, std::nullopt);
     const std::optional<std::uint64_t> sinceNotice =
         noticed ? std::optional(ToBytes(static_cast<pa_usec_t>(
-                      std::chrono::duration_cast<microseconds>(queued - *noticed).count())))
+                      std::chrono::duration_cast<microseconds>(
+                          QueuedAfterNotice(*noticed, LastMciNotifyDelivered(), LastSleepDueOnThisThread(), Clock::now()))
+                          .count())))
                 : std::nullopt;
     const std::uint64_t start = Frames(PlayStart(earliest, soundEnd_, sinceNotice));
     if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
