@@ -11,9 +11,17 @@
 
 namespace {
 
+// Whether the store's pixels are the surface's bytes: an opaque 32-bit
+// pixel reads the same with or without (premultiplied) alpha.
+bool SameBytes(QImage::Format store, QImage::Format surface) {
+  if (store == surface) return true;
+  return surface == QImage::Format_RGB32 &&
+         (store == QImage::Format_ARGB32 || store == QImage::Format_ARGB32_Premultiplied);
+}
+
 // The surface's pixels in `rects` (window coordinates), the view at `view`.
 void CopyFromSurface(QImage& store, const QImage& surface, const QRegion& rects, QPoint view) {
-  if (store.format() != surface.format()) {
+  if (!SameBytes(store.format(), surface.format())) {
     QPainter painter(&store);
     for (const QRect& r : rects) painter.drawImage(r, surface, r.translated(-view));
     return;
