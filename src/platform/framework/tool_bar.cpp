@@ -105,5 +105,9 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget) {
   if (!m_pNative || !m_pNative->widget || !m_pImages) return;
-  for (CommandButton* button : m_pImages->buttons) button->setEnabled(pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE);
+  for (CommandButton* button : m_pImages->buttons) {
+    // Set only on a change: this runs each time the loop goes idle.
+    const bool enabled = pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE;
+    if (button->testAttribute(Qt::WA_ForceDisabled) == enabled) button->setEnabled(enabled);
+  }
 }
