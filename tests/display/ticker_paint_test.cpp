@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QImage>
@@ -279,6 +280,20 @@ TEST_F(TickerPaint, TheScreenShowsWhatWasPaintedAfterEveryScroll) {
          view->m_wChar = glyph;
          view->ScrollWindow(-18, 0);
          view->m_pNative->widget->show();
+       }},
+      {"pixels the toolkit has yet to paint over, scrolled in the backing store before it does",
+       [&](CSpeakView* view, AppFixture&) {
+         QWidget* widget = view->m_pNative->widget;
+         const QRect stale(widget->width() - 30, 0, 12, widget->height());
+         // Junk where the toolkit means to paint, as after a scroll it made unseen.
+         auto* store = static_cast<QImage*>(widget->backingStore()->paintDevice());
+         const QRect inWindow = stale.translated(widget->mapTo(widget->window(), QPoint()));
+         for (int y = inWindow.top(); y <= inWindow.bottom(); ++y)
+           for (int x = inWindow.left(); x <= inWindow.right(); ++x) store->setPixel(x, y, qRgb(255, 0, 0));
+         widget->update(stale);
+         view->m_wChar = glyph;
+         view->ScrollWindow(-18, 0);
+         view->UpdateWindow();
        }},
       {"the window resized between a scroll and its paint",
        [&](CSpeakView* view, AppFixture& app) {

@@ -23,6 +23,10 @@ struct NativeWindow {
   // followed: the screen follows with the paint that comes next, so both
   // reach the X server together.
   QPoint scrollPending;
+  // The view's pixels were moved straight in the backing store since the
+  // toolkit last painted it: whatever it had waiting to be painted there
+  // has moved from under its marks.
+  bool storeScrolled = false;
 };
 
 class CWnd;

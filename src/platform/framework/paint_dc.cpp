@@ -1,6 +1,7 @@
 #include "platform/framework/paint_dc.h"
 
 #include "platform/framework/native_window.h"
+#include "platform/framework/store_paint.h"
 #include "platform/framework/wnd.h"
 #include "platform/gdi/draw_state.h"
 #include "platform/gdi/surface.h"
@@ -20,6 +21,9 @@ CPaintDC::~CPaintDC() {
   CWnd* wnd = CWnd::FromHandle(m_hWnd);
   if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return;
   const RECT& r = m_ps.rcPaint;
+  const QRect painted(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // The toolkit's own repaint of one cell costs several times the cell.
+  if (AfxPaintIntoStore(*wnd->m_pNative, painted)) return;
   AfxFollowScroll(*wnd->m_pNative);
-  wnd->m_pNative->widget->repaint(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  wnd->m_pNative->widget->repaint(painted);
 }

@@ -107,8 +107,10 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* /*pTarget*/) {
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
     const int key = LockKeyOf(m_panes[i].id);
     if (key == 0) continue;
+    // A lock key's pane holds its name or nothing; the name is looked up
+    // only when that changes, since this runs each time the loop goes idle.
     const bool on = (GetKeyState(key) & 1) != 0;
-    const std::string text = on ? LoadString(m_panes[i].id) : std::string();
-    if (GetPaneText(static_cast<int>(i)) != text) SetPaneText(static_cast<int>(i), text.c_str());
+    if (on == m_panes[i].label->text().isEmpty())
+      SetPaneText(static_cast<int>(i), on ? LoadString(m_panes[i].id).c_str() : "");
   }
 }

@@ -52,6 +52,9 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 struct CToolBar::ButtonImageList {
   std::vector<QImage> images;
+  // Children of the bar's widget, alive while it is: the message loop
+  // brings them up to date each time it goes idle, so they are not searched for.
+  std::vector<CommandButton*> buttons;
 };
 
 CToolBar::CToolBar() = default;
@@ -70,7 +73,9 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   if (bitmap == nullptr) return FALSE;
   std::vector<QImage> images = ButtonImages(bitmap->bmp, CurrentButtonColours());
   if (images.empty()) return FALSE;
-  m_pImages = std::make_unique<ButtonImageList>(ButtonImageList{std::move(images)});
+  std::vector<CommandButton*> buttons;
+  if (m_pImages) buttons = std::move(m_pImages->buttons);
+  m_pImages = std::make_unique<ButtonImageList>(ButtonImageList{std::move(images), std::move(buttons)});
   return TRUE;
 }
 
@@ -92,15 +97,17 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     button->setToolTip(QString::fromStdString(ExtractSubString(LoadString(id), 1)));
     button->setIcon(ButtonIcon(images[nextImage++]));
     bar->Row()->addWidget(button);
+    m_pImages->buttons.push_back(button);
   }
   bar->Row()->addStretch(1);
   return TRUE;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget) {
-  if (!m_pNative || !m_pNative->widget) return;
-  for (QToolButton* child : m_pNative->widget->findChildren<QToolButton*>()) {
-    if (auto* button = dynamic_cast<CommandButton*>(child))
-      button->setEnabled(pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE);
+  if (!m_pNative || !m_pNative->widget || !m_pImages) return;
+  for (CommandButton* button : m_pImages->buttons) {
+    // Set only on a change: this runs each time the loop goes idle.
+    const bool enabled = pTarget->OnCmdMsg(button->Id(), TRUE) != FALSE;
+    if (button->testAttribute(Qt::WA_ForceDisabled) == enabled) button->setEnabled(enabled);
   }
 }

@@ -34,10 +34,12 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   if (native == nullptr) return;
   QPainter painter(this);
   painter.drawImage(event->rect(), native->surface->Image(), event->rect());
-  if (!native->scrollPending.isNull()) {
-    // Painted without the scroll made first (the window uncovered): the
-    // rest of what the toolkit holds is unscrolled, so all is painted again.
+  if (!native->scrollPending.isNull() || native->storeScrolled) {
+    // Painted without the scroll made first (the window uncovered), or
+    // after one the toolkit did not see: the rest of what it holds may be
+    // unscrolled, or stale where it meant to paint, so all is painted again.
     native->scrollPending = QPoint();
+    native->storeScrolled = false;
     update();
   }
 }

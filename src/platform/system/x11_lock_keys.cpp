@@ -19,9 +19,21 @@ namespace {
 // key was pressed: one answer stands until it does, and the event itself
 // wakes the message loop, whose going idle updates the status bar.
 
+// Looked up once for each application (the look-up costs more than the
+// answer it leads to), forgotten when the application goes.
 Display* X11Display() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->display() : nullptr;
+  static Display* display = nullptr;
+  static bool looked = false;
+  if (!looked && qGuiApp != nullptr) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    display = x11 != nullptr ? x11->display() : nullptr;
+    looked = true;
+    QObject::connect(qGuiApp, &QObject::destroyed, [] {
+      display = nullptr;
+      looked = false;
+    });
+  }
+  return display;
 }
 
 // The indicator's bit in XKB's indicator state, looked up once.
