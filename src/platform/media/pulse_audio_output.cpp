@@ -191,11 +191,16 @@ class PulseAudioOutput final : public AudioOutput {
   // The play position, carried on by the clock from the server's last
   // timing (asked for with each request for sound, not polled); never back.
   std::uint64_t Heard() {
-    if (timed_) {
-      const auto since = std::chrono::duration_cast<microseconds>(Clock::now() - *timed_).count();
-      heard_ = std::max(heard_, timedAt_ + ToBytes(static_cast<pa_usec_t>(since)));
-    }
+    if (timed_) heard_ = std::max(heard_, ServerHeard());
     return heard_;
+  }
+
+  // The server's last answer alone carried on by the clock: unlike Heard(),
+  // behind an earlier estimate when the server has fallen behind the clock.
+  std::uint64_t ServerHeard() const {
+    if (!timed_) return 0;
+    const auto since = std::chrono::duration_cast<microseconds>(Clock::now() - *timed_).count();
+    return timedAt_ + ToBytes(static_cast<pa_usec_t>(since));
   }
 
   // What the server may already have taken beyond the heard position.
@@ -299,6 +304,9 @@ class PulseAudioOutput final : public AudioOutput {
 
   // Close: a play whose notice has come is heard to its end (at most a
   // notice's lead: a period and the sink's latency); the rest is dropped.
+  // Its end counts as heard only once the server's own answer says so,
+  // asked when the clock says it: closed on the clock alone, the stream lost
+  // the last milliseconds of its sound whenever the server ran behind it.
   void LetNoticedSoundFinish() {
     std::uint64_t stop = 0;
     Clock::time_point deadline;
@@ -312,7 +320,8 @@ class PulseAudioOutput final : public AudioOutput {
     for (;;) {
       {
         PulseLock lock(loop_);
-        if (Heard() >= stop) return;
+        if (timedAt_ >= stop) return;
+        if (ServerHeard() >= stop) AskTiming();
       }
       if (Clock::now() >= deadline) return;
       std::this_thread::sleep_for(kClosePoll);
