@@ -203,9 +203,9 @@ class SoundTest(Driving):
         # Stopped for a moment as the last unit begins, a PipeWire server
         # is still catching up with the clock when the narration closes the
         # stream: closed when the clock says the end was heard, the unit's
-        # tail was lost. The moment itself may cost a few samples, heard as
-        # silence in their place, so the unit is measured from its first
-        # sample to its last.
+        # tail was lost. The moment itself may leave a few samples of silence
+        # in the unit, in place of some of it or pushing the rest on, so the
+        # unit is measured from its first sample to its last.
         self.start()
         self.open_and_play(self.story)
         level = bytes([LEVELS[-1]])
@@ -217,7 +217,7 @@ class SoundTest(Driving):
                             lambda s: s.rfind(level) >= 0 and len(s) - s.rfind(level) > sound_server.RATE)
         self.exit_promptly()
         samples = self.recording.stop()
-        self.assertEqual(samples.rfind(level) + 1 - samples.find(level), UNIT, "the last unit played to its end")
+        self.assertGreaterEqual(samples.rfind(level) + 1 - samples.find(level), UNIT, "the last unit played to its end")
 
     def test_a_server_stopped_during_a_narration_holds_nothing_up(self):
         self.start()
