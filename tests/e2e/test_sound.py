@@ -1,7 +1,8 @@
 """The program heard through a real sound server, PulseAudio and PipeWire
 each, driven as a person would: THANKS.WAV, then a text read aloud, recorded
 from the server's null sink and checked sample for sample; the ticker and
-caption it leaves; a server stopped (SIGSTOP) before or during a narration;
+caption it leaves; a server stopped (SIGSTOP) before or during a narration,
+or for a moment as its last unit begins;
 no server and no sound card; a missing dictionary and a missing glyph font;
 Space pausing and resuming; Read Clipboard.
 
@@ -197,6 +198,26 @@ class SoundTest(Driving):
                  (picture.GLYPH_CELL, picture.glyph(font_record(1410 + 3))),
                  (picture.GLYPH_CELL, picture.glyph(font_record(2)))]  # 。 in row 1
         self.assertEqual(picture.ticker_cells(shot, view, [w for w, _ in cells]), [c for _, c in cells])
+
+    def test_a_server_fallen_behind_the_clock_still_plays_the_last_unit_to_its_end(self):
+        # Stopped for a moment as the last unit begins, a PipeWire server
+        # is still catching up with the clock when the narration closes the
+        # stream: closed when the clock says the end was heard, the unit's
+        # tail was lost. The moment itself may leave a few samples of silence
+        # in the unit, in place of some of it or pushing the rest on, so the
+        # unit is measured from its first sample to its last.
+        self.start()
+        self.open_and_play(self.story)
+        level = bytes([LEVELS[-1]])
+        xsession.wait_for("the last unit to begin", lambda: level in self.recording.samples(), interval=0.005)
+        self.sound.freeze()
+        time.sleep(0.06)
+        self.sound.thaw()
+        self.wait_for_sound("a second of silence after the last unit",
+                            lambda s: s.rfind(level) >= 0 and len(s) - s.rfind(level) > sound_server.RATE)
+        self.exit_promptly()
+        samples = self.recording.stop()
+        self.assertGreaterEqual(samples.rfind(level) + 1 - samples.find(level), UNIT, "the last unit played to its end")
 
     def test_a_server_stopped_during_a_narration_holds_nothing_up(self):
         self.start()

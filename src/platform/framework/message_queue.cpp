@@ -11,6 +11,7 @@
 #include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
+#include "platform/media/notice_poster.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ class Dispatcher final : public QObject {
       return true;
     }
     --waiting;
+    if (m->message == MM_MCINOTIFY) NoteMciNotifyDelivered();
     if (CWnd* wnd = CWnd::FromHandle(m->hWnd)) AfxCallWndProc(wnd, m->message, m->wParam, m->lParam);
     return true;
   }

@@ -1,5 +1,6 @@
 #include "platform/media/notice_poster.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -74,6 +75,8 @@ NoticeThread& TheNoticeThread() {
 
 thread_local bool t_noticesHere = false;
 
+std::atomic<std::chrono::steady_clock::rep> g_lastDelivered{0};
+
 }  // namespace
 
 void PostMciNotify(HWND window, WPARAM code, LPARAM deviceId) {
@@ -88,3 +91,9 @@ void PostMciNotifiesHere(const std::function<void()>& post) {
 }
 
 void SetMciNotifySink(MciNotifySink sink) { TheNoticeThread().SetSink(std::move(sink)); }
+
+void NoteMciNotifyDelivered() { g_lastDelivered = std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+std::chrono::steady_clock::time_point LastMciNotifyDelivered() {
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(g_lastDelivered.load()));
+}

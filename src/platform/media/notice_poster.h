@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "platform/win_types.h"
@@ -20,5 +21,13 @@ void PostMciNotify(HWND window, WPARAM code, LPARAM deviceId);
 
 // Runs post; a notice it posts goes to the sink at once on this thread when
 // nothing posted earlier is still on its way, sparing two thread hand-offs.
-// Only for callers outside any command: the renderer's message loop.
+// Only for callers outside any command and any lock a command takes: the
+// renderer's message loop, an output's own timer thread.
 void PostMciNotifiesHere(const std::function<void()>& post);
+
+// Called by the framework as it hands MM_MCINOTIFY to the window. A pause
+// the window times from a notice began here, not when the notice was
+// raised: how long the notice took to get here is no part of it.
+void NoteMciNotifyDelivered();
+// When the last notice was handed to a window; the clock's epoch before any.
+std::chrono::steady_clock::time_point LastMciNotifyDelivered();

@@ -1,12 +1,13 @@
 // Each play is handed to the server whole, at the stream position where it
-// is to be heard, and its notice is posted from a main-loop timer when the
-// server's play position says one device period (and the sink's latency)
-// of it is left. Between
-// plays the stream is kept fed with silence, written when the server asks
-// for more (a few times a second), and a play overwrites the silence where
-// it begins: a stream that ran dry would be heard as whatever the server
-// fills holes with, which is not silence for unsigned samples on every
-// server.
+// is to be heard, and its notice is posted from a timer thread of the
+// output's own when the play position (the server's timing, asked for with
+// each request for sound and carried on by the clock) says one device period
+// and the sink's latency of it, or at least 100 ms, is left. Between plays
+// the stream is kept fed with two seconds of silence, written when the
+// server asks for more (once a second), and a play overwrites the silence
+// where it begins: a stream that ran dry would be heard as whatever the
+// server fills holes with, which is not silence for unsigned samples on
+// every server.
 #include "platform/media/pulse_audio_output.h"
 
 #include <algorithm>
@@ -18,28 +19,39 @@
 #include <utility>
 #include <vector>
 
+#include "platform/media/alarm_thread.h"
+#include "platform/media/notice_poster.h"
 #include "platform/media/pulse_connection.h"
 #include "platform/media/silent_audio_output.h"
 #include "platform/media/stream_placement.h"
+#include "platform/system/tick_count.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// The server keeps about this much queued, and asks for more when a quarter
-// second has been played: few wake-ups on either side. (A target of twice
-// the request size would put the sink at its minimum latency, where the
-// server works hardest.)
-constexpr pa_usec_t kTargetUsec = 540'000;
-constexpr pa_usec_t kRequestUsec = 250'000;
+// The server asks for more (and is asked for its timing) when a second has
+// been played: few wake-ups on either side. It asks the sink for the target
+// less two requests as its latency, so the target is kept just above that:
+// at twice the request size the sink would run at its minimum latency,
+// where the server works hardest.
+constexpr pa_usec_t kRequestUsec = 1'000'000;
+constexpr pa_usec_t kSinkLatencyUsec = 40'000;
+constexpr pa_usec_t kTargetUsec = 2 * kRequestUsec + kSinkLatencyUsec;
 // A notice, and a play queued from it, get this much time on top of one period.
 constexpr int kMarginFrames = kDeviceBufferFrames / 4;
+// A notice comes at least this long before its play's end, however short the
+// sink's latency: a window kept waiting by a busy machine still queues the
+// next play before the server needs it. A third of a syllable: the ticker
+// keeps pace with the voice.
+constexpr pa_usec_t kLeastNoticeLeadUsec = 100'000;
 // A new stream's first play starts this far ahead, so a server still
 // settling the stream under load never drops its head.
 constexpr int kLeadInFrames = 2 * kDeviceBufferFrames;
-// A play whose notice is this late by the wall clock means the server has
-// stopped: the stream is given up and later plays go to a silent output.
+// A play whose notice is this late by the wall clock, or a server that has
+// not answered a question for this long, has stopped: the stream is given
+// up and later plays go to a silent output.
 constexpr auto kStallAllowance = std::chrono::seconds(1);
 // Close waits for the end of a noticed play, looking this often, and at most
 // this much longer than it should take.
@@ -65,12 +77,23 @@ class PulseAudioOutput final : public AudioOutput {
         frameBytes_(format.BytesPerFrame()),
         periodBytes_(frameBytes_ * kDeviceBufferFrames),
         connection_(connection),
-        loop_(connection.Loop()) {}
+        loop_(connection.Loop()),
+        alarm_(std::make_unique<AlarmThread>([this] { RunDueNotices(); })) {}
 
   ~PulseAudioOutput() override {
+    std::unique_ptr<AlarmThread> alarm;
+    {
+      PulseLock lock(loop_);
+      alarm = std::move(alarm_);
+    }
+    alarm.reset();
     if (opened_) LetNoticedSoundFinish();
     PulseLock lock(loop_);
-    if (timer_ != nullptr) pa_threaded_mainloop_get_api(loop_)->time_free(timer_);
+    // Its reply must not find this output gone.
+    if (asked_ != nullptr) {
+      pa_operation_cancel(asked_);
+      pa_operation_unref(asked_);
+    }
     if (stream_ != nullptr) {
       pa_stream_set_state_callback(stream_, nullptr, nullptr);
       pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -96,8 +119,7 @@ class PulseAudioOutput final : public AudioOutput {
                                 static_cast<std::uint32_t>(ToBytes(kRequestUsec)), static_cast<std::uint32_t>(-1)};
       // Corked until silence is queued: an empty new stream plays what the
       // server fills holes with.
-      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                                        PA_STREAM_START_CORKED);
+      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
       if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
     }
     bool ready = false;
@@ -109,10 +131,13 @@ class PulseAudioOutput final : public AudioOutput {
     if (!ready) return false;
     {
       PulseLock lock(loop_);
-      FillSilence(ToBytes(kTargetUsec));
-      pa_operation_unref(pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this));
+      // The server's first request may have been met already.
+      const std::uint64_t target = ToBytes(kTargetUsec);
+      if (written_ < target) FillSilence(target - written_);
+      asked_ = pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this);
+      askedAt_ = Clock::now();
     }
-    opened_ = connection_.WaitUntil(deadline, [&] { return started_; });
+    opened_ = connection_.WaitUntil(deadline, [&] { return timed_.has_value(); });
     return opened_;
   }
 
@@ -163,10 +188,19 @@ class PulseAudioOutput final : public AudioOutput {
 
   // The rest, under the loop's lock.
 
+  // The play position, carried on by the clock from the server's last
+  // timing (asked for with each request for sound, not polled); never back.
   std::uint64_t Heard() {
-    pa_usec_t usec = 0;
-    if (pa_stream_get_time(stream_, &usec) == 0) heard_ = std::max(heard_, ToBytes(usec));
+    if (timed_) heard_ = std::max(heard_, ServerHeard());
     return heard_;
+  }
+
+  // The server's last answer alone carried on by the clock: unlike Heard(),
+  // behind an earlier estimate when the server has fallen behind the clock.
+  std::uint64_t ServerHeard() const {
+    if (!timed_) return 0;
+    const auto since = std::chrono::duration_cast<microseconds>(Clock::now() - *timed_).count();
+    return timedAt_ + ToBytes(static_cast<pa_usec_t>(since));
   }
 
   // What the server may already have taken beyond the heard position.
@@ -177,8 +211,8 @@ class PulseAudioOutput final : public AudioOutput {
   }
 
   // How far before a play's end its notice is posted: the next play then
-  // has a whole period to be queued before the server needs it.
-  std::uint64_t NoticeLead() const { return ReadAhead() + periodBytes_; }
+  // has at least a whole period to be queued before the server needs it.
+  std::uint64_t NoticeLead() const { return std::max(ReadAhead() + periodBytes_, ToBytes(kLeastNoticeLeadUsec)); }
 
   void WriteAt(std::uint64_t index, const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
@@ -200,12 +234,18 @@ class PulseAudioOutput final : public AudioOutput {
     const std::optional<Clock::time_point> noticed = std::exchange(lastNotice_, std::nullopt);
     const std::optional<std::uint64_t> sinceNotice =
         noticed ? std::optional(ToBytes(static_cast<pa_usec_t>(
-                      std::chrono::duration_cast<microseconds>(Clock::now() - *noticed).count())))
+                      std::chrono::duration_cast<microseconds>(
+                          QueuedAfterNotice(*noticed, LastMciNotifyDelivered(), LastSleepDueOnThisThread(), Clock::now()))
+                          .count())))
                 : std::nullopt;
     const std::uint64_t start = Frames(PlayStart(earliest, soundEnd_, sinceNotice));
     if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
-    WriteAt(start, segment.samples.data(), segment.samples.size());
     soundEnd_ = start + segment.samples.size();
+    // The silence queued after the play is written again with it, in one
+    // write: a write index moved back would have the server count that
+    // silence as missing and ask for it at once.
+    if (written_ > soundEnd_) segment.samples.resize(segment.samples.size() + (written_ - soundEnd_), format_.SilenceByte());
+    WriteAt(start, segment.samples.data(), segment.samples.size());
     const std::uint64_t lead = NoticeLead();
     const auto now = Clock::now();
     if (segment.onNotice) {
@@ -220,23 +260,34 @@ class PulseAudioOutput final : public AudioOutput {
     ArmTimer();
   }
 
-  // Runs the notices due by the play position, or given up waiting for;
-  // then sets the timer for the next.
+  // On the alarm's thread: runs the notices due by the play position, or
+  // given up waiting for; then sets the alarm for the next.
   void RunDueNotices() {
-    const std::uint64_t heard = Heard();
-    const auto now = Clock::now();
-    while (!notices_.empty()) {
-      auto first = notices_.begin();
-      if (heard < first->first) {
-        if (now < first->second.latest) break;
-        stuck_ = true;
+    std::vector<std::function<void()>> due;
+    {
+      PulseLock lock(loop_);
+      const std::uint64_t heard = Heard();
+      const auto now = Clock::now();
+      // A server slow to ask for sound is asked for its timing; one that
+      // does not answer has stopped.
+      if (timed_ && now - *timed_ > microseconds(kRequestUsec + kRequestUsec / 4)) AskTiming();
+      if (asked_ != nullptr && now - askedAt_ > kStallAllowance) stuck_ = true;
+      while (!notices_.empty()) {
+        auto first = notices_.begin();
+        if (heard < first->first) {
+          if (now < first->second.latest) break;
+          stuck_ = true;
+        }
+        if (first->second.leads) lastNotice_ = now;
+        due.push_back(std::move(first->second.run));
+        notices_.erase(first);
       }
-      Notice notice = std::move(first->second);
-      notices_.erase(first);
-      if (notice.leads) lastNotice_ = now;
-      notice.run();  // posts, and never calls back in here
+      ArmTimer();
     }
-    ArmTimer();
+    // Posted from here: no hand-off to the notice thread.
+    PostMciNotifiesHere([&] {
+      for (const auto& run : due) run();
+    });
   }
 
   void ArmTimer() {
@@ -246,18 +297,16 @@ class PulseAudioOutput final : public AudioOutput {
     auto wait = ToDuration(due > heard ? due - heard : 0);
     // Never less than a millisecond: a play position that has stopped moving
     // must not spin the loop until the notice is given up.
-    wait = std::max<Clock::duration>(std::min(wait, notice.latest - Clock::now()), std::chrono::milliseconds(1));
-    const pa_usec_t when = pa_rtclock_now() + static_cast<pa_usec_t>(
-                                                   std::chrono::duration_cast<microseconds>(wait).count());
-    if (timer_ == nullptr) {
-      timer_ = pa_context_rttime_new(context_, when, &PulseAudioOutput::OnTimer, this);
-    } else {
-      pa_context_rttime_restart(context_, timer_, when);
-    }
+    const auto now = Clock::now();
+    wait = std::max<Clock::duration>(std::min(wait, notice.latest - now), std::chrono::milliseconds(1));
+    if (alarm_) alarm_->SetFor(now + wait);
   }
 
   // Close: a play whose notice has come is heard to its end (at most a
   // notice's lead: a period and the sink's latency); the rest is dropped.
+  // Its end counts as heard only once the server's own answer says so,
+  // asked when the clock says it: closed on the clock alone, the stream lost
+  // the last milliseconds of its sound whenever the server ran behind it.
   void LetNoticedSoundFinish() {
     std::uint64_t stop = 0;
     Clock::time_point deadline;
@@ -271,7 +320,8 @@ class PulseAudioOutput final : public AudioOutput {
     for (;;) {
       {
         PulseLock lock(loop_);
-        if (Heard() >= stop) return;
+        if (timedAt_ >= stop) return;
+        if (ServerHeard() >= stop) AskTiming();
       }
       if (Clock::now() >= deadline) return;
       std::this_thread::sleep_for(kClosePoll);
@@ -287,16 +337,36 @@ class PulseAudioOutput final : public AudioOutput {
     return silent_.get();
   }
 
+  // The server's timing, asked for while the loop is awake anyway: what
+  // the play position is carried on from until the next request.
+  void AskTiming() {
+    if (asked_ != nullptr) return;
+    asked_ = pa_stream_update_timing_info(stream_, &PulseAudioOutput::OnTiming, this);
+    askedAt_ = Clock::now();
+  }
+  void Answered() {
+    if (asked_ != nullptr) pa_operation_unref(std::exchange(asked_, nullptr));
+  }
+
   static void OnWritable(pa_stream*, std::size_t bytes, void* self) {
-    static_cast<PulseAudioOutput*>(self)->FillSilence(bytes);
+    auto* output = static_cast<PulseAudioOutput*>(self);
+    output->FillSilence(bytes);
+    // Once started: the start itself asks first.
+    if (output->timed_) output->AskTiming();
   }
   static void OnStarted(pa_stream*, int, void* self) {
     auto* output = static_cast<PulseAudioOutput*>(self);
-    output->started_ = true;
-    output->connection_.Wake();
+    output->Answered();
+    output->AskTiming();
   }
-  static void OnTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
-    static_cast<PulseAudioOutput*>(self)->RunDueNotices();
+  static void OnTiming(pa_stream*, int success, void* self) {
+    auto* output = static_cast<PulseAudioOutput*>(self);
+    output->Answered();
+    pa_usec_t usec = 0;
+    if (!success || pa_stream_get_time(output->stream_, &usec) != 0) return;
+    output->timedAt_ = output->ToBytes(usec);
+    output->timed_ = Clock::now();
+    output->connection_.Wake();
   }
 
   const AudioFormat format_;
@@ -309,14 +379,18 @@ class PulseAudioOutput final : public AudioOutput {
   // Under the loop's lock:
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
-  pa_time_event* timer_ = nullptr;
-  bool started_ = false;
+  pa_operation* asked_ = nullptr;           // the server's answer still awaited, if any
+  Clock::time_point askedAt_;
+  std::optional<Clock::time_point> timed_;  // when the server's timing last came
+  std::uint64_t timedAt_ = 0;               // the play position it gave
   bool stuck_ = false;
   std::uint64_t heard_ = 0;
   std::uint64_t written_ = 0;   // the server's write index
   std::uint64_t soundEnd_ = 0;  // end of the last play
   std::optional<Clock::time_point> lastNotice_;  // when the last play's notice ran, until a play is queued
   std::multimap<std::uint64_t, Notice> notices_;  // by the position they fall due at
+  // Last: it runs RunDueNotices, and is taken away first of all.
+  std::unique_ptr<AlarmThread> alarm_;
 };
 
 }  // namespace

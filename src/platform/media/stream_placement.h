@@ -3,6 +3,7 @@
 // case by case. Positions are bytes from the stream's start.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -17,3 +18,13 @@
 // by the server's play position, whose estimate drifts. Never before
 // `earliest`: what the server has taken is gone.
 std::uint64_t PlayStart(std::uint64_t earliest, std::uint64_t soundEnd, std::optional<std::uint64_t> sinceNotice);
+
+// How long after a notice a play was queued, as a pause timed from that
+// notice sees it: from when the window had the notice, if that came after
+// the notice ran, to when the caller's wait since was due to end, if it
+// woke late. How long the notice took to arrive, and a late wake-up on a
+// busy machine, are no part of the pause.
+std::chrono::steady_clock::duration QueuedAfterNotice(std::chrono::steady_clock::time_point noticeRan,
+                                                      std::chrono::steady_clock::time_point delivered,
+                                                      std::chrono::steady_clock::time_point sleepDue,
+                                                      std::chrono::steady_clock::time_point queued);

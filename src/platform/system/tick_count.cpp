@@ -5,6 +5,8 @@
 
 namespace {
 
+thread_local std::chrono::steady_clock::time_point t_sleepDue;
+
 class SteadyTickSource final : public TickSource {
  public:
   DWORD Now() override {
@@ -12,7 +14,10 @@ class SteadyTickSource final : public TickSource {
         std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<DWORD>(ms.count());
   }
-  void Wait(DWORD ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  void Wait(DWORD ms) override {
+    t_sleepDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::this_thread::sleep_until(t_sleepDue);
+  }
 };
 
 SteadyTickSource steadyTicks;
@@ -25,3 +30,5 @@ DWORD GetTickCount() { return currentTicks->Now(); }
 void Sleep(DWORD ms) { currentTicks->Wait(ms); }
 
 void SetTickSource(TickSource* source) { currentTicks = source != nullptr ? source : &steadyTicks; }
+
+std::chrono::steady_clock::time_point LastSleepDueOnThisThread() { return t_sleepDue; }

@@ -2,6 +2,8 @@
 // renderer can run the pause wait on a clock of their own.
 #pragma once
 
+#include <chrono>
+
 #include "platform/win_types.h"
 
 // Monotonic milliseconds taken to 32 bits: wraps after about 49.7 days.
@@ -9,6 +11,12 @@ DWORD GetTickCount();
 
 // Gives up the processor for about ms milliseconds (at least a moment).
 void Sleep(DWORD ms);
+
+// When the last Sleep on the calling thread, on the real clock, was due to
+// end (the clock's epoch before any): a sound queued after a wait is timed
+// from there, so a wake-up made late by a busy machine does not lengthen
+// the wait as heard.
+std::chrono::steady_clock::time_point LastSleepDueOnThisThread();
 
 class TickSource {
  public:

@@ -36,4 +36,27 @@ TEST(StreamPlacement, PlayStartsWhereItKeepsItsDistanceFromTheNotice) {
   }
 }
 
+// A notice ran at 0 ms; the window then had it, waited, and queued a play.
+TEST(StreamPlacement, TheTimeSinceANoticeLeavesOutItsWayThereAndALateWakeUp) {
+  using std::chrono::milliseconds;
+  const std::chrono::steady_clock::time_point ran{milliseconds(1000)};
+  const auto at = [&](int ms) { return ran + milliseconds(ms); };
+  const struct {
+    const char* name;
+    std::chrono::steady_clock::time_point delivered, sleepDue, queued;
+    int since;  // ms
+  } cases[] = {
+      {"had at once, no wait", at(0), at(-5000), at(40), 40},
+      {"had 20 ms late: counted from then", at(20), at(-5000), at(340), 320},
+      {"an earlier notice's delivery: counted from the run", at(-300), at(-5000), at(340), 340},
+      {"a 300 ms wait that woke 24 ms late: counted to its due end", at(20), at(320), at(344), 300},
+      {"a wait that woke on time", at(20), at(320), at(320), 300},
+      {"a wait before the notice is no part of it", at(20), at(-10), at(344), 324},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QueuedAfterNotice(ran, c.delivered, c.sleepDue, c.queued), milliseconds(c.since));
+  }
+}
+
 }  // namespace
