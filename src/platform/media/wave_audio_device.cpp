@@ -40,6 +40,13 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
   const std::uint64_t last = to ? ToFrames(*to) : file_->Frames();
   if (first > last) return MCIERR_OUTOFRANGE;
 
+  // Sound kept in memory at its own pace goes to an output that copies it
+  // anyway straight from there.
+  if (const auto bytes = file_->InMemory(first, last - first);
+      !wait && speed_ == kNormalSpeed && !bytes.empty() && output_->QueueCopy(bytes, onNotice)) {
+    nextFrame_ = last;
+    return 0;
+  }
   SoundSegment segment = output_->TakeSpent();
   segment.file = file_->Path();
   segment.fromByte = first * file_->BlockAlign();

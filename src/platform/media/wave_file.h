@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class WaveFile {
 
   // Frames [from, from + count) in the output format; false on a read error.
   bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
+  // The same frames where ReadWhole keeps them, valid as long as this file;
+  // empty unless it has read them and they are in range.
+  std::span<const std::uint8_t> InMemory(std::uint64_t from, std::uint64_t count) const;
   // Reads every frame now, so that each read after copies from memory;
   // reads stay on the file when it cannot be read whole.
   void ReadWhole();

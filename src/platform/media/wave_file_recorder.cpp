@@ -129,7 +129,7 @@ struct WaveFileRecorder::State {
   std::string failure;
   bool closed = false;
 
-  void Record(const AudioFormat& soundFormat, const std::vector<std::uint8_t>& samples, const void* port,
+  void Record(const AudioFormat& soundFormat, std::span<const std::uint8_t> samples, const void* port,
               std::function<void()> onNotice) {
     if (!SameFormat(soundFormat, format)) {
       // After what was written before; nothing more is written.
@@ -229,6 +229,11 @@ class RecorderPort final : public AudioOutput {
   }
 
   SoundSegment TakeSpent() override { return std::exchange(spent_, SoundSegment{}); }
+
+  bool QueueCopy(std::span<const std::uint8_t> samples, std::function<void()>& onNotice) override {
+    if (g_recorder != nullptr) g_recorder->Record(format_, samples, this, std::move(onNotice));
+    return true;
+  }
 
  private:
   // Its samples are in the recording: the next play may fill it again.
