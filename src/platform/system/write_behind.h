@@ -1,8 +1,8 @@
-// Write-behind for a long sequential write to a regular file: every few tens
-// of megabytes the disk is set to write what came since, and what it wrote
-// the time before is dropped from the page cache. So a file of many
-// gigabytes neither fills the cache nor leaves all of its writing to the
-// final flush.
+// Write-behind for a long sequential write to a regular file: every few
+// megabytes the disk is set to write what came since, and every few tens of
+// megabytes what it was set to write a step before is waited for and
+// dropped from the page cache. So a file of many gigabytes neither fills the
+// cache nor leaves more than its last few megabytes to the final flush.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ class WriteBehind {
   // The file has been written up to its current position.
   void Wrote();
 
+  static constexpr std::uint64_t kStartBytes = 4 << 20;
   static constexpr std::uint64_t kStepBytes = 32 << 20;
 
  private:
