@@ -124,7 +124,7 @@ struct WaveFileRecorder::State {
   std::vector<short> shorts;
   std::vector<int> ints;
   std::vector<float> floats;
-  WriteBehind writeBehind{-1};
+  std::unique_ptr<WriteBehind> writeBehind;  // the writer's, until the writing is done
   std::deque<HeldNotice> held;
   std::string failure;
   bool closed = false;
@@ -158,7 +158,7 @@ struct WaveFileRecorder::State {
   // On the writer's thread.
   void Write(const std::vector<std::uint8_t>& bytes) {
     WriteFrames(bytes.data(), bytes.size() / format.BytesPerFrame());
-    writeBehind.Wrote();
+    writeBehind->Wrote();
   }
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
@@ -283,7 +283,7 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   state->sink = std::move(sink);
   state->file = file;
   state->type = type;
-  state->writeBehind = WriteBehind(fd);
+  state->writeBehind = std::make_unique<WriteBehind>(fd);
   state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
                              : kPlainWaveSoundMax;
@@ -306,6 +306,7 @@ WaveFileRecorder::~WaveFileRecorder() {
   SetAudioOutputOverride(nullptr);
   g_recorder = nullptr;
   state_->writer.reset();
+  state_->writeBehind.reset();
   if (!state_->closed) sf_close(state_->file);
 }
 
@@ -323,6 +324,7 @@ bool WaveFileRecorder::Close(std::string& error) {
   s.AppendPause();
   s.Flush();
   s.writer->Drain();
+  s.writeBehind.reset();
   // The FLAC and MP3 encoders write nothing until their first samples come:
   // a text with no sound still gets a file that says it holds none.
   if ((s.type == SoundFileType::Flac || s.type == SoundFileType::Mp3) && s.writtenFrames == 0)
