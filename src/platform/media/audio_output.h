@@ -46,11 +46,13 @@ class AudioOutput {
   // file name and samples keep their room, which spares allocations at each
   // play where sound is taken as fast as it comes. Empty when there is none.
   virtual SoundSegment TakeSpent() { return {}; }
-  // For an output that would only copy a segment's samples elsewhere (the
-  // recorder): queues a copy of samples (in the output's format) as Queue
-  // would a segment holding them, taking onNotice, and returns true. The
-  // others return false and take nothing: they want a segment.
-  virtual bool QueueCopy(std::span<const std::uint8_t> /*samples*/, std::function<void()>& /*onNotice*/) {
+  // For an output that only passes sound on (the recorder): queues samples
+  // (in the output's format) as Queue would a segment holding a copy of
+  // them, holding on to keeper, which keeps them in memory, for as long as
+  // it needs them; takes onNotice and returns true. The others return false
+  // and take nothing: they want a segment.
+  virtual bool QueueKept(std::span<const std::uint8_t> /*samples*/, const std::shared_ptr<const void>& /*keeper*/,
+                         std::function<void()>& /*onNotice*/) {
     return false;
   }
 };

@@ -20,7 +20,7 @@ MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudi
 }
 
 WaveAudioDevice::WaveAudioDevice(std::unique_ptr<WaveFile> file)
-    : file_(std::move(file)), output_(OpenAudioOutput(file_->OutputFormat())) {}
+    : file_(std::move(file)), kept_(file_->Keeper()), output_(OpenAudioOutput(file_->OutputFormat())) {}
 
 std::uint64_t WaveAudioDevice::ToFrames(std::uint64_t position) const {
   if (timeFormat_ == TimeFormat::Bytes) return position / file_->BlockAlign();
@@ -43,7 +43,7 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
   // Sound kept in memory at its own pace goes to an output that copies it
   // anyway straight from there.
   if (const auto bytes = file_->InMemory(first, last - first);
-      !wait && speed_ == kNormalSpeed && !bytes.empty() && output_->QueueCopy(bytes, onNotice)) {
+      !wait && speed_ == kNormalSpeed && !bytes.empty() && output_->QueueKept(bytes, kept_, onNotice)) {
     nextFrame_ = last;
     return 0;
   }
