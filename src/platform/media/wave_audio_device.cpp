@@ -40,8 +40,8 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
   const std::uint64_t last = to ? ToFrames(*to) : file_->Frames();
   if (first > last) return MCIERR_OUTOFRANGE;
 
-  // Sound kept in memory at its own pace goes to an output that copies it
-  // anyway straight from there.
+  // At the normal speed, frames kept in memory go without a copy to an
+  // output that only passes them on.
   if (const auto bytes = file_->InMemory(first, last - first);
       !wait && speed_ == kNormalSpeed && !bytes.empty() && output_->QueueKept(bytes, kept_, onNotice)) {
     nextFrame_ = last;
