@@ -108,7 +108,9 @@ struct WaveFileRecorder::State {
   std::uint64_t fileBlockAlign;
   bool rawBytes;  // the file stores the device's own bytes
   // Raw bytes go out in as few writes as fit: into a pipe, each write at
-  // most what it holds, so the writer never waits for it to be emptied.
+  // most a quarter of what it holds, so the writer never waits for it to be
+  // emptied, and the reader, woken at the end of each write, takes the
+  // first quarter while the writer fills the next.
   std::uint64_t rawPieceFrames = UINT64_MAX;
   std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
@@ -296,7 +298,7 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   state->fileBlockAlign = format.blockAlign;
   state->rawBytes = wave || type == SoundFileType::WaveStream;
   if (const std::size_t pipeBytes = PipeCapacity(fd); pipeBytes != 0)
-    state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / format.output.BytesPerFrame());
+    state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / 4 / format.output.BytesPerFrame());
   State* s = state.get();
   state->writer =
       std::make_unique<BufferWriter<PendingSound>>([s](const PendingSound& sound) { s->Write(sound); }, kFlushBuffers);
