@@ -1,5 +1,6 @@
 #include "platform/framework/deferred_style_icons.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
 #include <QWidget>
@@ -57,3 +58,5 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
   if (!extension || option != nullptr) return QProxyStyle::standardIcon(standardIcon, option, widget);
   return QIcon(new DeferredIconEngine(baseStyle(), standardIcon, widget));
 }
+
+void InstallDeferredIconStyle() { QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name())); }

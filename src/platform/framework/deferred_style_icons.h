@@ -16,3 +16,7 @@ class DeferredIconStyle final : public QProxyStyle {
   QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 };
+
+// Makes the toolkit's current style (the one it chose, or was told to use)
+// a DeferredIconStyle.
+void InstallDeferredIconStyle();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/framework/bad_alloc_report.h"
+#include "platform/framework/deferred_style_icons.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
@@ -59,6 +60,8 @@ int AfxHeadlessMain(char* argv0, const std::function<int()>& body) {
   QApplication toolkit(argc, argv);
   room.reset();
   QFontDatabase::families();
+  // The hidden frame's menu bar would otherwise load every image plugin.
+  InstallDeferredIconStyle();
   const int result = body();
   // What a failed allocation broke off, the toolkit's own objects among
   // them, may be half made: taking them down could crash.

@@ -258,8 +258,7 @@ int AfxWinMain(int argc, char** argv) {
     AfxUseSimplifiedChinese(true);
     AfxInstallToolkitTranslation();
   }
-  // The style the toolkit chose (or was told to use), with its icons deferred.
-  QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+  InstallDeferredIconStyle();
   CWinApp* app = AfxGetApp();
   if (app == nullptr || !AfxWinInit(app, GetModuleFileName())) return 1;
   app->m_arguments.assign(arguments.begin() + 1, arguments.begin() + argc);

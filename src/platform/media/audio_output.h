@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ class AudioOutput {
   // file name and samples keep their room, which spares allocations at each
   // play where sound is taken as fast as it comes. Empty when there is none.
   virtual SoundSegment TakeSpent() { return {}; }
+  // For an output that only passes sound on (the recorder): queues samples
+  // (in the output's format) as Queue would a segment holding a copy of
+  // them, holding on to keeper, which keeps them in memory, for as long as
+  // it needs them; takes onNotice and returns true. The others return false
+  // and take nothing: they want a segment.
+  virtual bool QueueKept(std::span<const std::uint8_t> /*samples*/, const std::shared_ptr<const void>& /*keeper*/,
+                         std::function<void()>& /*onNotice*/) {
+    return false;
+  }
 };
 
 // What stands in for the sound devices while it is installed: the test fake

@@ -20,7 +20,7 @@ MCIERROR WaveAudioDevice::Open(const std::string& name, std::unique_ptr<WaveAudi
 }
 
 WaveAudioDevice::WaveAudioDevice(std::unique_ptr<WaveFile> file)
-    : file_(std::move(file)), output_(OpenAudioOutput(file_->OutputFormat())) {}
+    : file_(std::move(file)), kept_(file_->Keeper()), output_(OpenAudioOutput(file_->OutputFormat())) {}
 
 std::uint64_t WaveAudioDevice::ToFrames(std::uint64_t position) const {
   if (timeFormat_ == TimeFormat::Bytes) return position / file_->BlockAlign();
@@ -40,6 +40,13 @@ MCIERROR WaveAudioDevice::Play(std::optional<std::uint64_t> from, std::optional<
   const std::uint64_t last = to ? ToFrames(*to) : file_->Frames();
   if (first > last) return MCIERR_OUTOFRANGE;
 
+  // At the normal speed, frames kept in memory go without a copy to an
+  // output that only passes them on.
+  if (const auto bytes = file_->InMemory(first, last - first);
+      !wait && speed_ == kNormalSpeed && !bytes.empty() && output_->QueueKept(bytes, kept_, onNotice)) {
+    nextFrame_ = last;
+    return 0;
+  }
   SoundSegment segment = output_->TakeSpent();
   segment.file = file_->Path();
   segment.fromByte = first * file_->BlockAlign();

@@ -35,6 +35,7 @@ class WaveAudioDevice {
   std::uint64_t FromFrames(std::uint64_t frames) const;
 
   std::unique_ptr<WaveFile> file_;
+  std::shared_ptr<const void> kept_;  // the file's frames in memory, if it read them whole
   std::unique_ptr<AudioOutput> output_;  // after file_: goes first, letting its sound finish
   TimeFormat timeFormat_ = TimeFormat::Milliseconds;
   std::uint64_t nextFrame_ = 0;

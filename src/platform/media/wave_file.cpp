@@ -76,12 +76,17 @@ std::unique_ptr<WaveFile> WaveFile::Open(const std::string& path) {
 
 WaveFile::~WaveFile() { sf_close(file_); }
 
+std::span<const std::uint8_t> WaveFile::InMemory(std::uint64_t from, std::uint64_t count) const {
+  if (!whole_ || from > frames_ || count > frames_ - from) return {};
+  const std::size_t frameBytes = format_.BytesPerFrame();
+  return std::span(*whole_).subspan(from * frameBytes, count * frameBytes);
+}
+
 bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out) {
   if (from > frames_ || count > frames_ - from) return false;
-  if (!whole_.empty()) {
-    const std::size_t frameBytes = format_.BytesPerFrame();
-    const auto first = whole_.begin() + static_cast<std::ptrdiff_t>(from * frameBytes);
-    out.assign(first, first + static_cast<std::ptrdiff_t>(count * frameBytes));
+  if (whole_) {
+    const auto bytes = InMemory(from, count);
+    out.assign(bytes.begin(), bytes.end());
     return true;
   }
   std::vector<std::uint8_t> raw(count * BlockAlign());
@@ -113,5 +118,5 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
 
 void WaveFile::ReadWhole() {
   std::vector<std::uint8_t> all;
-  if (Read(0, frames_, all)) whole_ = std::move(all);
+  if (Read(0, frames_, all)) whole_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(all));
 }

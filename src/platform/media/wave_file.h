@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class WaveFile {
 
   // Frames [from, from + count) in the output format; false on a read error.
   bool Read(std::uint64_t from, std::uint64_t count, std::vector<std::uint8_t>& out);
+  // The same frames where ReadWhole keeps them, valid as long as this file
+  // or Keeper; empty unless it has read them and they are in range.
+  std::span<const std::uint8_t> InMemory(std::uint64_t from, std::uint64_t count) const;
+  // Keeps what InMemory hands out in memory for as long as it is held; null
+  // unless ReadWhole has read the frames.
+  std::shared_ptr<const void> Keeper() const { return whole_; }
   // Reads every frame now, so that each read after copies from memory;
   // reads stay on the file when it cannot be read whole.
   void ReadWhole();
@@ -47,5 +54,6 @@ class WaveFile {
   bool fileIsBigEndian_ = false;
   int fileFormat_ = 0;
   AudioFormat format_{};
-  std::vector<std::uint8_t> whole_;  // every frame in the output format, once ReadWhole has run
+  // Every frame in the output format, once ReadWhole has run.
+  std::shared_ptr<const std::vector<std::uint8_t>> whole_;
 };

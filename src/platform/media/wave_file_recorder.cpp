@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/media/notice_poster.h"
+#include "platform/media/pending_sound.h"
 #include "platform/media/sound_file_sink.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_stream_header.h"
@@ -107,7 +108,9 @@ struct WaveFileRecorder::State {
   std::uint64_t fileBlockAlign;
   bool rawBytes;  // the file stores the device's own bytes
   // Raw bytes go out in as few writes as fit: into a pipe, each write at
-  // most what it holds, so the writer never waits for it to be emptied.
+  // most a quarter of what it holds, so the writer never waits for it to be
+  // emptied, and the reader, woken at the end of each write, takes the
+  // first quarter while the writer fills the next.
   std::uint64_t rawPieceFrames = UINT64_MAX;
   std::uint64_t writtenFrames = 0;
   std::uint64_t playedFrames = 0;
@@ -116,21 +119,23 @@ struct WaveFileRecorder::State {
   std::uint64_t pauseMs = 0;  // waited since the last play, not yet written
   // Sound in the output format not yet handed to the file, written in large
   // pieces: a play is a few kilobytes, and a write for each would cost more
-  // than all the reading.
-  std::vector<std::uint8_t> pending;
+  // than all the reading. The writer's thread joins its runs.
+  PendingSound pending;
   // From Create to Close, the sound file, what the writing fills in (the
   // counts, the conversions, failure) and write-behind are the writer's.
-  std::unique_ptr<BufferWriter> writer;
+  std::unique_ptr<BufferWriter<PendingSound>> writer;
+  std::vector<std::uint8_t> joined;  // the writer's, kept from piece to piece
   std::vector<short> shorts;
   std::vector<int> ints;
   std::vector<float> floats;
-  WriteBehind writeBehind{-1};
+  std::unique_ptr<WriteBehind> writeBehind;  // the writer's, until the writing is done
   std::deque<HeldNotice> held;
   std::string failure;
   bool closed = false;
 
-  void Record(const AudioFormat& soundFormat, const std::vector<std::uint8_t>& samples, const void* port,
-              std::function<void()> onNotice) {
+  // keeper, if any, keeps samples where they are; else they are copied.
+  void Record(const AudioFormat& soundFormat, std::span<const std::uint8_t> samples,
+              const std::shared_ptr<const void>& keeper, const void* port, std::function<void()> onNotice) {
     if (!SameFormat(soundFormat, format)) {
       // After what was written before; nothing more is written.
       writer->Drain();
@@ -138,10 +143,10 @@ struct WaveFileRecorder::State {
       return;
     }
     AppendPause();
-    pending.insert(pending.end(), samples.begin(), samples.end());
+    keeper ? pending.AddKept(samples, keeper) : pending.AddCopy(samples);
     playedFrames += samples.size() / format.BytesPerFrame();
     playedMs = playedFrames * 1000 / static_cast<std::uint64_t>(format.rate);
-    if (pending.size() >= kFlushBytes) Flush();
+    if (pending.Size() >= kFlushBytes) Flush();
     if (onNotice) held.push_back({port, std::move(onNotice)});
   }
 
@@ -150,15 +155,17 @@ struct WaveFileRecorder::State {
     const auto rate = static_cast<std::uint64_t>(format.rate);
     const std::uint64_t frames = (pauseMs * rate + 999) / 1000;
     pauseMs = 0;
-    pending.insert(pending.end(), frames * format.BytesPerFrame(), format.SilenceByte());
+    pending.AddSilence(frames * format.BytesPerFrame(), format.SilenceByte());
   }
 
   void Flush() { writer->Hand(pending); }
 
   // On the writer's thread.
-  void Write(const std::vector<std::uint8_t>& bytes) {
-    WriteFrames(bytes.data(), bytes.size() / format.BytesPerFrame());
-    writeBehind.Wrote();
+  void Write(const PendingSound& sound) {
+    if (joined.size() < sound.Size()) joined.resize(sound.Size());
+    sound.Join(joined.data());
+    WriteFrames(joined.data(), sound.Size() / format.BytesPerFrame());
+    writeBehind->Wrote();
   }
 
   void WriteFrames(const std::uint8_t* bytes, std::uint64_t frames) {
@@ -217,18 +224,24 @@ class RecorderPort final : public AudioOutput {
 
   void Queue(SoundSegment segment) override {
     if (g_recorder != nullptr)
-      g_recorder->Record(format_, segment.samples, this, std::move(segment.onNotice));
+      g_recorder->Record(format_, segment.samples, nullptr, this, std::move(segment.onNotice));
     Spend(std::move(segment));
   }
 
   // Written is played: the notice runs at once.
   void QueueAndWait(SoundSegment segment) override {
-    if (g_recorder != nullptr) g_recorder->Record(format_, segment.samples, this, nullptr);
+    if (g_recorder != nullptr) g_recorder->Record(format_, segment.samples, nullptr, this, nullptr);
     if (segment.onNotice) segment.onNotice();
     Spend(std::move(segment));
   }
 
   SoundSegment TakeSpent() override { return std::exchange(spent_, SoundSegment{}); }
+
+  bool QueueKept(std::span<const std::uint8_t> samples, const std::shared_ptr<const void>& keeper,
+                 std::function<void()>& onNotice) override {
+    if (g_recorder != nullptr) g_recorder->Record(format_, samples, keeper, this, std::move(onNotice));
+    return true;
+  }
 
  private:
   // Its samples are in the recording: the next play may fill it again.
@@ -278,17 +291,17 @@ std::unique_ptr<WaveFileRecorder> WaveFileRecorder::Create(int fd, const Recordi
   state->sink = std::move(sink);
   state->file = file;
   state->type = type;
-  state->writeBehind = WriteBehind(fd);
+  state->writeBehind = std::make_unique<WriteBehind>(fd);
   state->soundBytesMax = !wave || large || (format.fileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64
                              ? UINT64_MAX
                              : kPlainWaveSoundMax;
   state->fileBlockAlign = format.blockAlign;
   state->rawBytes = wave || type == SoundFileType::WaveStream;
   if (const std::size_t pipeBytes = PipeCapacity(fd); pipeBytes != 0)
-    state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / format.output.BytesPerFrame());
+    state->rawPieceFrames = std::max<std::uint64_t>(1, pipeBytes / 4 / format.output.BytesPerFrame());
   State* s = state.get();
-  state->writer = std::make_unique<BufferWriter>([s](const std::vector<std::uint8_t>& bytes) { s->Write(bytes); },
-                                                 kFlushBuffers);
+  state->writer =
+      std::make_unique<BufferWriter<PendingSound>>([s](const PendingSound& sound) { s->Write(sound); }, kFlushBuffers);
   return std::unique_ptr<WaveFileRecorder>(new WaveFileRecorder(std::move(state)));
 }
 
@@ -301,6 +314,7 @@ WaveFileRecorder::~WaveFileRecorder() {
   SetAudioOutputOverride(nullptr);
   g_recorder = nullptr;
   state_->writer.reset();
+  state_->writeBehind.reset();
   if (!state_->closed) sf_close(state_->file);
 }
 
@@ -318,6 +332,7 @@ bool WaveFileRecorder::Close(std::string& error) {
   s.AppendPause();
   s.Flush();
   s.writer->Drain();
+  s.writeBehind.reset();
   // The FLAC and MP3 encoders write nothing until their first samples come:
   // a text with no sound still gets a file that says it holds none.
   if ((s.type == SoundFileType::Flac || s.type == SoundFileType::Mp3) && s.writtenFrames == 0)

@@ -77,6 +77,33 @@ TEST(WaveFile, ReadsAnyRangeOfWholeFramesWithinTheFile) {
   EXPECT_FALSE(wave->Read(6, 0, samples));
 }
 
+// Read whole, the frames are handed out where they are kept, over the same
+// ranges Read accepts; before that, from nowhere.
+TEST(WaveFile, FramesReadWholeAreHandedOutInPlace) {
+  TempDir dir;
+  WriteWav(dir.Path() / "s.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 8000, Ramp(10));
+  auto wave = WaveFile::Open(dir.Path() / "s.wav");
+  ASSERT_TRUE(wave);
+  EXPECT_TRUE(wave->InMemory(0, 5).empty()) << "not read whole yet";
+  wave->ReadWhole();
+  struct Case {
+    std::uint64_t from;
+    std::uint64_t count;
+    Bytes expected;  // empty: refused, or nothing asked for
+  };
+  for (const Case& c : {Case{0, 5, Ramp(10)}, Case{3, 2, {7, 8, 9, 10}}, Case{4, 1, {9, 10}}, Case{5, 0, {}},
+                        Case{4, 2, {}}, Case{6, 0, {}}, Case{0, 6, {}}}) {
+    SCOPED_TRACE(std::to_string(c.from) + "+" + std::to_string(c.count));
+    const auto bytes = wave->InMemory(c.from, c.count);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), c.expected);
+    Bytes read;
+    if (!c.expected.empty()) {
+      ASSERT_TRUE(wave->Read(c.from, c.count, read));
+      EXPECT_EQ(read, c.expected) << "the same frames as Read";
+    }
+  }
+}
+
 TEST(WaveFile, RefusesEncodingsWithoutFixedFramesAndOtherContainers) {
   const struct {
     const char* name;

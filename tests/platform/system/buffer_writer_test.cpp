@@ -13,7 +13,8 @@
 
 namespace {
 
-using Buffer = BufferWriter::Buffer;
+using Buffer = std::vector<std::uint8_t>;
+using BytesWriter = BufferWriter<Buffer>;
 
 TEST(BufferWriter, WritesEachBufferWholeInTheOrderHanded) {
   // More buffers handed than the writer holds, so that buffers come back
@@ -21,7 +22,7 @@ TEST(BufferWriter, WritesEachBufferWholeInTheOrderHanded) {
   std::vector<Buffer> written;
   std::vector<Buffer> handed;
   {
-    BufferWriter writer([&written](const Buffer& bytes) { written.push_back(bytes); }, 2);
+    BytesWriter writer([&written](const Buffer& bytes) { written.push_back(bytes); }, 2);
     Buffer buffer;
     for (std::uint8_t i = 0; i < 20; ++i) {
       buffer.assign(static_cast<std::size_t>(1000 + i), i);
@@ -37,7 +38,7 @@ TEST(BufferWriter, WritesEachBufferWholeInTheOrderHanded) {
 
 TEST(BufferWriter, AFailedAllocationEndsTheWritingAndReachesTheCaller) {
   std::vector<std::uint8_t> written;  // the first byte of each buffer written
-  BufferWriter writer(
+  BytesWriter writer(
       [&written](const Buffer& bytes) {
         if (bytes.front() == 3) throw std::bad_alloc();
         written.push_back(bytes.front());
@@ -61,7 +62,7 @@ TEST(BufferWriter, AFailedAllocationEndsTheWritingAndReachesTheCaller) {
 
 TEST(BufferWriter, SignalsToTheProcessStayWithTheCallersThreads) {
   sigset_t writers{};
-  BufferWriter writer([&writers](const Buffer&) { ::pthread_sigmask(SIG_BLOCK, nullptr, &writers); }, 2);
+  BytesWriter writer([&writers](const Buffer&) { ::pthread_sigmask(SIG_BLOCK, nullptr, &writers); }, 2);
   Buffer buffer(1, 0);
   writer.Hand(buffer);
   writer.Drain();

@@ -42,17 +42,20 @@ TEST(WriteBehind, ALongFileStaysWholeAndLeavesTheCache) {
 
   constexpr std::uint64_t kSteps = 4;
   constexpr std::uint64_t kBytes = kSteps * WriteBehind::kStepBytes + 12345;
-  WriteBehind behind(fd);
-  std::vector<char> piece(1 << 20);
-  std::uint64_t written = 0;
-  while (written < kBytes) {
-    const std::size_t n = std::min<std::uint64_t>(piece.size(), kBytes - written);
-    for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>((written + i) * 131 / 7);
-    ASSERT_EQ(::write(fd, piece.data(), n), static_cast<ssize_t>(n));
-    written += n;
-    behind.Wrote();
+  {
+    WriteBehind behind(fd);
+    std::vector<char> piece(1 << 20);
+    std::uint64_t written = 0;
+    while (written < kBytes) {
+      const std::size_t n = std::min<std::uint64_t>(piece.size(), kBytes - written);
+      for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>((written + i) * 131 / 7);
+      ASSERT_EQ(::write(fd, piece.data(), n), static_cast<ssize_t>(n));
+      written += n;
+      behind.Wrote();
+    }
   }
-  // Written back and dropped up to two steps before the end; the rest may stay.
+  // Once write-behind is done with what it was handed: written back and
+  // dropped up to two steps before the end; the rest may stay.
   EXPECT_LT(Cached(fd, 0, (kSteps - 2) * WriteBehind::kStepBytes), 0.1);
   ::close(fd);
 
