@@ -82,6 +82,20 @@ BEGIN_MESSAGE_MAP(GreedyView, CView)
   ON_COMMAND(ID_SPEAK_SKIP, OnSkip)
 END_MESSAGE_MAP()
 
+// A view whose Play is there or not as playAllowed says, at each probe.
+bool playAllowed = false;
+class SwitchingView : public CView {
+  DECLARE_DYNCREATE(SwitchingView)
+
+ public:
+  void OnDraw(CDC*) override {}
+  BOOL OnCmdMsg(UINT nID, BOOL bProbe) override {
+    if (nID == ID_SPEAK_PLAY) return playAllowed ? TRUE : FALSE;
+    return CView::OnCmdMsg(nID, bProbe);
+  }
+};
+IMPLEMENT_DYNCREATE(SwitchingView, CView)
+
 class StandInApp : public CWinApp {
  public:
   explicit StandInApp(const CRuntimeClass* viewClass) : CWinApp(speakResources), viewClass_(viewClass) {}
@@ -183,6 +197,19 @@ TEST_F(Routing, ItemsAndButtonsNobodyHandlesAreGreyed) {
   handled.clear();
   QTest::mouseClick(buttons[1], Qt::LeftButton);
   EXPECT_TRUE(handled.empty());
+}
+
+// The idle update follows each change of the route's answer, either way.
+TEST_F(Routing, AToolbarButtonFollowsItsCommandAsItComesAndGoes) {
+  playAllowed = false;
+  Start(RUNTIME_CLASS(SwitchingView));
+  QToolButton* play = Buttons()[1];
+  for (const bool allowed : {false, true, true, false, true, false, false}) {
+    playAllowed = allowed;
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_EQ(play->isEnabled(), allowed);
+    EXPECT_TRUE(Buttons()[0]->isEnabled()) << "Open stays";
+  }
 }
 
 TEST_F(Routing, AllocationFailureInACommandIsReportedAndTheNextCommandRuns) {
