@@ -1,44 +1,68 @@
 #include "platform/media/alarm_thread.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include "platform/system/start_thread.h"
 
-AlarmThread::AlarmThread(std::function<void()> ring) : ring_(std::move(ring)), thread_(StartThread([this] { Run(); })) {}
+namespace {
+
+static_assert(AlarmThread::Clock::is_steady);
+
+int NewTimer() {
+  const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  if (timer < 0) {
+    if (errno == ENOMEM) throw std::bad_alloc();
+    throw std::system_error(errno, std::system_category(), "timerfd_create");
+  }
+  return timer;
+}
+
+// The clock's epoch disarms a timer; a time at or before it has passed anyway.
+itimerspec At(AlarmThread::Clock::time_point when) {
+  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+  const auto nanoseconds = since > 0 ? since : 1;
+  itimerspec spec{};
+  spec.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
+  spec.it_value.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
+  return spec;
+}
+
+}  // namespace
+
+AlarmThread::AlarmThread(std::function<void()> ring)
+    : ring_(std::move(ring)), timer_(NewTimer()), thread_([this] {
+        try {
+          return StartThread([this] { Run(); });
+        } catch (...) {
+          ::close(timer_);
+          throw;
+        }
+      }()) {}
 
 AlarmThread::~AlarmThread() {
-  {
-    std::scoped_lock lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_one();
+  stopping_ = true;
+  SetFor(Clock::time_point());
   thread_.join();
+  ::close(timer_);
 }
 
 void AlarmThread::SetFor(Clock::time_point when) {
-  bool sooner;
-  {
-    std::scoped_lock lock(mutex_);
-    sooner = !due_ || when < *due_;
-    due_ = when;
-  }
-  // A thread waiting for a sooner time finds the later one when it wakes:
-  // no wake-up now.
-  if (sooner) changed_.notify_one();
+  const itimerspec spec = At(when);
+  ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &spec, nullptr);
 }
 
 void AlarmThread::Run() {
-  std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (!due_) {
-      changed_.wait(lock);
-    } else if (Clock::now() < *due_) {
-      changed_.wait_until(lock, *due_);
-    } else {
-      due_.reset();
-      lock.unlock();
-      ring_();
-      lock.lock();
-    }
+    std::uint64_t expirations = 0;
+    if (::read(timer_, &expirations, sizeof expirations) != sizeof expirations) continue;
+    if (stopping_) break;
+    ring_();
   }
 }

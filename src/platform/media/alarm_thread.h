@@ -1,13 +1,12 @@
 // A thread of its own that runs one callback when the time it was last set
 // for comes: a waiting output's timer that costs its sound server's thread
-// nothing.
+// nothing. The time is a kernel timer's, so setting it never wakes the
+// thread: it wakes once for each ring.
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <thread>
 
 class AlarmThread {
@@ -27,9 +26,7 @@ class AlarmThread {
   void Run();
 
   const std::function<void()> ring_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::optional<Clock::time_point> due_;
-  bool stopping_ = false;
+  const int timer_;  // a timerfd on the steady clock's own clock
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
