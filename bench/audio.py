@@ -389,9 +389,9 @@ def report_narration(name, run):
     print(f"  units not heard whole (underruns): {run['damaged']}")
     print(f"  speak: {run['cpu']:.2f} CPU s = {100 * run['cpu'] / run['wall']:.2f} % of a core; peak RSS "
           f"{run['rss'] / 1024:.1f} MiB")
-    busiest = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in run["threads"].most_common() if seconds > 0)
+    busiest = ", ".join(f"{name} {seconds:.3f} s" for name, seconds in run["threads"].most_common() if seconds > 0)
     print(f"    by thread: {busiest}")
-    woken = ", ".join(f"{name} {count / run['wall']:.0f}" for name, count in run["wakeups"].most_common() if count > 0)
+    woken = ", ".join(f"{name} {count / run['wall']:.1f}" for name, count in run["wakeups"].most_common() if count > 0)
     print(f"    wake-ups per second by thread: {woken}")
     print(f"  sound server: {run['server_cpu']:.2f} CPU s = {100 * run['server_cpu'] / run['wall']:.2f} % of a core")
 

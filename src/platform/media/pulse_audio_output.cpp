@@ -11,10 +11,13 @@
 #include "platform/media/pulse_audio_output.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -143,9 +146,14 @@ class PulseAudioOutput final : public AudioOutput {
 
   void Queue(SoundSegment segment) override {
     if (AudioOutput* silent = SilentIfStuck()) return silent->Queue(std::move(segment));
-    PulseLock lock(loop_);
-    Enqueue(std::move(segment), nullptr);
+    {
+      PulseLock lock(loop_);
+      Enqueue(segment, nullptr);
+    }
+    spent_ = std::move(segment);
   }
+
+  SoundSegment TakeSpent() override { return std::exchange(spent_, SoundSegment{}); }
 
   void QueueAndWait(SoundSegment segment) override {
     if (AudioOutput* silent = SilentIfStuck()) return silent->QueueAndWait(std::move(segment));
@@ -158,7 +166,7 @@ class PulseAudioOutput final : public AudioOutput {
     auto played = std::make_shared<Played>();
     {
       PulseLock lock(loop_);
-      Enqueue(std::move(segment), [played] {
+      Enqueue(segment, [played] {
         {
           std::scoped_lock lock(played->mutex);
           played->played = true;
@@ -214,20 +222,49 @@ class PulseAudioOutput final : public AudioOutput {
   // has at least a whole period to be queued before the server needs it.
   std::uint64_t NoticeLead() const { return std::max(ReadAhead() + periodBytes_, ToBytes(kLeastNoticeLeadUsec)); }
 
-  void WriteAt(std::uint64_t index, const std::uint8_t* data, std::size_t size) {
+  // Writes size bytes at index: silenceBefore bytes of silence, the play,
+  // then silence to the end; straight into the server's memory, so the play
+  // is copied once and the silence needs no buffer of its own.
+  void WriteAt(std::uint64_t index, std::size_t silenceBefore, std::span<const std::uint8_t> play, std::size_t size) {
     if (size == 0) return;
-    pa_stream_write(stream_, data, size, nullptr, static_cast<std::int64_t>(index), PA_SEEK_ABSOLUTE);
     written_ = index + size;
+    auto offset = static_cast<std::int64_t>(index);
+    pa_seek_mode_t seek = PA_SEEK_ABSOLUTE;
+    for (std::size_t done = 0; done < size;) {
+      void* data = nullptr;
+      std::size_t room = size - done;
+      if (pa_stream_begin_write(stream_, &data, &room) < 0 || data == nullptr) return;
+      room = Frames(std::min(room, size - done));
+      if (room == 0) {
+        pa_stream_cancel_write(stream_);
+        return;
+      }
+      auto* to = static_cast<std::uint8_t*>(data);
+      for (std::size_t at = done; at < done + room;) {
+        const bool inPlay = at >= silenceBefore && at - silenceBefore < play.size();
+        const std::size_t runEnd =
+            inPlay ? silenceBefore + play.size() : at < silenceBefore ? silenceBefore : size;
+        const std::size_t run = std::min(runEnd, done + room) - at;
+        if (inPlay) {
+          std::memcpy(to + (at - done), play.data() + (at - silenceBefore), run);
+        } else {
+          std::memset(to + (at - done), format_.SilenceByte(), run);
+        }
+        at += run;
+      }
+      pa_stream_write(stream_, data, room, nullptr, offset, seek);
+      offset = 0;
+      seek = PA_SEEK_RELATIVE;
+      done += room;
+    }
   }
 
   void FillSilence(std::size_t bytes) {
     // Nothing behind the heard position is played any more.
-    const std::uint64_t from = std::max(written_, Frames(Heard()));
-    const std::vector<std::uint8_t> silence(Frames(bytes), format_.SilenceByte());
-    WriteAt(from, silence.data(), silence.size());
+    WriteAt(std::max(written_, Frames(Heard())), 0, {}, Frames(bytes));
   }
 
-  void Enqueue(SoundSegment&& segment, std::function<void()> onPlayed) {
+  void Enqueue(SoundSegment& segment, std::function<void()> onPlayed) {
     const std::uint64_t heard = Heard();
     std::uint64_t earliest = heard + ReadAhead();
     if (soundEnd_ == 0) earliest += frameBytes_ * kLeadInFrames;
@@ -239,13 +276,10 @@ class PulseAudioOutput final : public AudioOutput {
                           .count())))
                 : std::nullopt;
     const std::uint64_t start = Frames(PlayStart(earliest, soundEnd_, sinceNotice));
-    if (start > written_) FillSilence(start - std::max(written_, Frames(heard)));
+    // Silence up to the play where nothing is queued yet; nothing behind the
+    // heard position is played any more.
+    const std::uint64_t from = start > written_ ? std::max(written_, Frames(heard)) : start;
     soundEnd_ = start + segment.samples.size();
-    // The silence queued after the play is written again with it, in one
-    // write: a write index moved back would have the server count that
-    // silence as missing and ask for it at once.
-    if (written_ > soundEnd_) segment.samples.resize(segment.samples.size() + (written_ - soundEnd_), format_.SilenceByte());
-    WriteAt(start, segment.samples.data(), segment.samples.size());
     const std::uint64_t lead = NoticeLead();
     const auto now = Clock::now();
     if (segment.onNotice) {
@@ -258,6 +292,11 @@ class PulseAudioOutput final : public AudioOutput {
                                          std::move(onPlayed), false});
     }
     ArmTimer();
+    // Last under the lock: the write wakes the loop's thread, which then
+    // waits for the lock. The silence queued after the play is written again
+    // with it, in one write: a write index moved back would have the server
+    // count that silence as missing and ask for it at once.
+    WriteAt(from, start - from, segment.samples, std::max(written_, soundEnd_) - from);
   }
 
   // On the alarm's thread: runs the notices due by the play position, or
@@ -329,10 +368,7 @@ class PulseAudioOutput final : public AudioOutput {
   }
 
   AudioOutput* SilentIfStuck() {
-    {
-      PulseLock lock(loop_);
-      if (!stuck_) return nullptr;
-    }
+    if (!stuck_) return nullptr;
     if (!silent_) silent_ = OpenSilentAudioOutput(format_);
     return silent_.get();
   }
@@ -376,6 +412,8 @@ class PulseAudioOutput final : public AudioOutput {
   pa_threaded_mainloop* const loop_;
   bool opened_ = false;                    // GUI thread only
   std::unique_ptr<AudioOutput> silent_;    // GUI thread only: where plays go once the server is stuck
+  SoundSegment spent_;                     // GUI thread only
+  std::atomic<bool> stuck_ = false;        // set under the loop's lock
   // Under the loop's lock:
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
@@ -383,7 +421,6 @@ class PulseAudioOutput final : public AudioOutput {
   Clock::time_point askedAt_;
   std::optional<Clock::time_point> timed_;  // when the server's timing last came
   std::uint64_t timedAt_ = 0;               // the play position it gave
-  bool stuck_ = false;
   std::uint64_t heard_ = 0;
   std::uint64_t written_ = 0;   // the server's write index
   std::uint64_t soundEnd_ = 0;  // end of the last play
