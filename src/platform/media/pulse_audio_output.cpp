@@ -223,13 +223,16 @@ class PulseAudioOutput final : public AudioOutput {
   std::uint64_t NoticeLead() const { return std::max(ReadAhead() + periodBytes_, ToBytes(kLeastNoticeLeadUsec)); }
 
   // Writes size bytes at index: silenceBefore bytes of silence, the play,
-  // then silence to the end; straight into the server's memory, so the play
-  // is copied once and the silence needs no buffer of its own.
+  // then silence to the end; into libpulse's own blocks, so the play is
+  // copied once and the silence needs no buffer of its own. Seeks relative
+  // to the write index: the server counts what an absolute seek moves back
+  // over as missing and asks for it at once, a request (and a wake-up of
+  // this thread) for every play.
   void WriteAt(std::uint64_t index, std::size_t silenceBefore, std::span<const std::uint8_t> play, std::size_t size) {
     if (size == 0) return;
+    auto offset = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(written_);
     written_ = index + size;
-    auto offset = static_cast<std::int64_t>(index);
-    pa_seek_mode_t seek = PA_SEEK_ABSOLUTE;
+    const pa_seek_mode_t seek = PA_SEEK_RELATIVE;
     for (std::size_t done = 0; done < size;) {
       void* data = nullptr;
       std::size_t room = size - done;
@@ -254,7 +257,6 @@ class PulseAudioOutput final : public AudioOutput {
       }
       pa_stream_write(stream_, data, room, nullptr, offset, seek);
       offset = 0;
-      seek = PA_SEEK_RELATIVE;
       done += room;
     }
   }
@@ -294,8 +296,7 @@ class PulseAudioOutput final : public AudioOutput {
     ArmTimer();
     // Last under the lock: the write wakes the loop's thread, which then
     // waits for the lock. The silence queued after the play is written again
-    // with it, in one write: a write index moved back would have the server
-    // count that silence as missing and ask for it at once.
+    // with it, in one write, leaving the write index where it was.
     WriteAt(from, start - from, segment.samples, std::max(written_, soundEnd_) - from);
   }
 

@@ -42,7 +42,15 @@ pa_context* PulseConnection::Connect(Clock::time_point deadline) {
       context_ = nullptr;
     }
     if (context_ == nullptr) {
-      context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Salvoren Speak");
+      // Sound over the socket, not in shared memory: each block handed over
+      // in shared memory is given back by a message from the server, which
+      // woke the loop's thread once or twice more for every play. A
+      // narration sends about 20 kB a second, nothing to copy.
+      pa_proplist* properties = pa_proplist_new();
+      pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Salvoren Speak");
+      pa_proplist_sets(properties, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "yes");
+      context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), nullptr, properties);
+      pa_proplist_free(properties);
       if (context_ == nullptr) return nullptr;
       pa_context_set_state_callback(
           context_, [](pa_context*, void* connection) { WakeCallback(connection); }, this);
