@@ -1,13 +1,19 @@
 // The timer thread a sound-server output waits on: rings never before the
 // time last set, once per setting, not at a time replaced, not after it is
-// gone; and ring may set the next time itself.
+// gone; ring may set the next time itself; and setting a time does not wake
+// the thread.
 #include "platform/media/alarm_thread.h"
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,6 +85,39 @@ TEST(AlarmThread, EachTimeSetReplacesTheOneBefore) {
     }  // gone, with a time still set: returns, and nothing rings after
     EXPECT_EQ(rings.Count(), c.rings ? 1U : 0U);
   }
+}
+
+// How often a thread of this process has gone to sleep and been woken.
+long VoluntarySwitches(pid_t thread) {
+  std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  }
+  return -1;
+}
+
+TEST(AlarmThread, SettingATimeDoesNotWakeTheThread) {
+  Rings rings;
+  std::atomic<pid_t> thread{0};
+  AlarmThread alarm([&] {
+    thread = ::gettid();
+    rings.Ring();
+  });
+  alarm.SetFor(Clock::now());
+  ASSERT_TRUE(rings.WaitFor(1));
+  std::this_thread::sleep_for(milliseconds(20));  // back waiting
+  const long before = VoluntarySwitches(thread);
+  ASSERT_GE(before, 0);
+  // Each sooner than the one before: a thread waiting for its time would
+  // have to be woken for every one of them.
+  constexpr int kSettings = 50;
+  const auto far = Clock::now() + hours(1);
+  for (int i = 0; i < kSettings; ++i) {
+    alarm.SetFor(far - milliseconds(i));
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  EXPECT_LT(VoluntarySwitches(thread) - before, kSettings / 5);
+  EXPECT_EQ(rings.Count(), 1U);
 }
 
 TEST(AlarmThread, RingMaySetTheNextTime) {
