@@ -21,6 +21,7 @@
 #include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/status_bar.h"
 #include "reader/speak_view.h"
@@ -186,6 +187,52 @@ TEST_F(TickerPaint, TwoCharactersBeforeOnePaintLeaveTheFirstCellBlank) {
   view_->ScrollWindow(-18, 0);
   Show(CharWord(0xB0, 0xA1), -18);
   ExpectHead(36, Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2))));
+}
+
+// A spoken character comes with a notice, a posted message: its paint comes
+// in the same pass of the loop unless another message waits, which it then
+// follows, as it did when posted; within a loop the message runs (a box's)
+// it comes as that loop goes on.
+TEST_F(TickerPaint, APostedMessagesScrollIsPaintedInItsPassAfterWhateverWaits) {
+  const UINT kStep = WM_USER + 7;
+  struct Case {
+    const char* name;
+    std::vector<std::int16_t> posted;  // one message each, in turn
+    bool loopWithin;                   // the message runs a loop of its own after its scroll
+    bool paintedInThePass;
+    PictureRows head;  // 36 columns
+  } const cases[] = {
+      {"one message", {CharWord(0xB0, 0xA1)}, false, true,
+       Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+      {"two waiting: one paint after both, the first cell blank", {CharWord(0xA1, 0xA1), CharWord(0xB0, 0xA1)},
+       false, false, Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+      {"a loop within the message", {CharWord(0xB0, 0xA1)}, true, true,
+       Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(WithFont(FixtureFont(kRecords87)));
+    Show(' ', -36);
+    AppFixture::Settle();
+    std::size_t next = 0;
+    bool paintedWithin = false;
+    AfxWatchMessages(view_, [&](UINT message) {
+      if (message != kStep) return;
+      view_->m_wChar = c.posted[next++];
+      view_->ScrollWindow(-18, 0);
+      if (!c.loopWithin) return;
+      QCoreApplication::processEvents();
+      paintedWithin = !view_->m_pNative->surface->HasUpdate();
+    });
+    for (std::size_t i = 0; i < c.posted.size(); ++i) ASSERT_TRUE(PostMessage(view_->m_hWnd, kStep, 0, 0));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(!view_->m_pNative->surface->HasUpdate(), c.paintedInThePass);
+    EXPECT_EQ(paintedWithin, c.loopWithin);
+    AppFixture::Settle();
+    AfxWatchMessages(view_, nullptr);
+    EXPECT_EQ(next, c.posted.size());
+    ExpectHead(36, c.head);
+  }
 }
 
 TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {
