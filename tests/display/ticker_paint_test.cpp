@@ -24,6 +24,7 @@
 #include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/status_bar.h"
+#include "platform/system/tick_count.h"
 #include "reader/speak_view.h"
 #include "support/app_fixture.h"
 #include "support/fixture_font.h"
@@ -233,6 +234,45 @@ TEST_F(TickerPaint, APostedMessagesScrollIsPaintedInItsPassAfterWhateverWaits) {
     EXPECT_EQ(next, c.posted.size());
     ExpectHead(36, c.head);
   }
+}
+
+// What the toolkit shows of a window's client area on the screen (offscreen,
+// its backing store).
+QImage OnScreen(const CWnd* wnd);
+
+// A step shows silent cells at once and waits out the pause that follows
+// them: the cells are on the screen while it waits, and the whole step once
+// its message is done, however its sends are gathered.
+TEST_F(TickerPaint, WhatAPostedStepShowedIsOnTheScreenWhileItWaitsAndAfter) {
+  struct Ticks final : TickSource {
+    DWORD Now() override { return 0; }
+    void Wait(DWORD /*ms*/) override { shownAtWait.push_back(OnScreen(view) == view->m_pNative->surface->Image()); }
+    CSpeakView* view = nullptr;
+    std::vector<bool> shownAtWait;
+  } ticks;
+  const UINT kStep = WM_USER + 8;
+  Start(WithFont(FixtureFont(kRecords87)));
+  AppFixture::Settle();
+  ticks.view = view_;
+  const ScopedTickSource clock(&ticks);
+  AfxWatchMessages(view_, [&](UINT message) {
+    if (message != kStep) return;
+    for (const std::int16_t c : {'A', 'B', ' '}) {
+      view_->m_wChar = c;
+      view_->ScrollWindow(-9, 0);
+      view_->UpdateWindow();
+    }
+    Sleep(300);
+    view_->m_wChar = CharWord(0xB0, 0xA1);
+    view_->ScrollWindow(-18, 0);
+  });
+  ASSERT_TRUE(PostMessage(view_->m_hWnd, kStep, 0, 0));
+  QCoreApplication::sendPostedEvents();
+  AfxWatchMessages(view_, nullptr);
+  EXPECT_EQ(ticks.shownAtWait, std::vector<bool>{true});
+  EXPECT_EQ(OnScreen(view_), Pixels());
+  ExpectHead(45, Beside(Beside(Beside(SystemFontRows("A"), Blank(1)), Beside(SystemFontRows("B"), Blank(10))),
+                        Beside(GlyphRows(RecordOf(1410)), Blank(2))));
 }
 
 TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {

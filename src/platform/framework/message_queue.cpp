@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/notice_poster.h"
+#include "platform/system/tick_count.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ std::vector<HWND> heldPaints;
 // other message waits; posted otherwise, to come after those as before.
 int delivering = 0;
 std::vector<HWND> paintsAfterMessage;
+// Views painted meanwhile whose pixels wait to be sent.
+std::vector<HWND> unsentViews;
 
 void DeliverPaint(HWND hWnd) {
   CWnd* wnd = CWnd::FromHandle(hWnd);
@@ -96,11 +101,12 @@ class Dispatcher final : public QObject {
     --delivering;
     if (waiting.load() > 0) {
       PostPaintsAfterMessage(this);
-      return;
+    } else {
+      std::vector<HWND> paints;
+      paints.swap(paintsAfterMessage);
+      for (const HWND hWnd : paints) DeliverPaint(hWnd);
     }
-    std::vector<HWND> paints;
-    paints.swap(paintsAfterMessage);
-    for (const HWND hWnd : paints) DeliverPaint(hWnd);
+    AfxSendUnsent();
   }
 };
 
@@ -114,10 +120,36 @@ void AfxInitMessageQueue() {
   dispatcher.store(d);
   // A loop run within a message's delivery (a box's) paints as it goes, as
   // the loop would paints posted.
-  const auto post = [d] { AfxCallReportingBadAlloc([d] { PostPaintsAfterMessage(d); }); };
+  const auto post = [d] {
+    AfxCallReportingBadAlloc([d] {
+      PostPaintsAfterMessage(d);
+      AfxSendUnsent();
+    });
+  };
   if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
     QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, d, post);
     QObject::connect(loop, &QAbstractEventDispatcher::awake, d, post);
+  }
+  // What a step showed before it waits out a pause is seen during the pause.
+  SetBeforeSleep([] {
+    const QCoreApplication* toolkit = QCoreApplication::instance();
+    if (toolkit != nullptr && QThread::currentThread() == toolkit->thread()) AfxSendUnsent();
+  });
+}
+
+bool AfxMaySendLater(HWND hWnd) {
+  if (delivering == 0) return false;
+  if (std::ranges::find(unsentViews, hWnd) == unsentViews.end()) unsentViews.push_back(hWnd);
+  return true;
+}
+
+void AfxSendUnsent() {
+  std::vector<HWND> views;
+  views.swap(unsentViews);
+  for (const HWND hWnd : views) {
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    if (wnd != nullptr && wnd->m_pNative && wnd->m_pNative->widget && !wnd->m_pNative->unsent.isEmpty())
+      AfxShowOnScreen(*wnd->m_pNative, QRegion());
   }
 }
 
