@@ -21,8 +21,10 @@
 #include "display/ticker_sizes.h"
 #include "frame/main_frame.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/headless.h"
 #include "platform/framework/native_window.h"
 #include "platform/framework/status_bar.h"
+#include "platform/system/tick_count.h"
 #include "reader/speak_view.h"
 #include "support/app_fixture.h"
 #include "support/fixture_font.h"
@@ -186,6 +188,91 @@ TEST_F(TickerPaint, TwoCharactersBeforeOnePaintLeaveTheFirstCellBlank) {
   view_->ScrollWindow(-18, 0);
   Show(CharWord(0xB0, 0xA1), -18);
   ExpectHead(36, Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2))));
+}
+
+// A spoken character comes with a notice, a posted message: its paint comes
+// in the same pass of the loop unless another message waits, which it then
+// follows, as it did when posted; within a loop the message runs (a box's)
+// it comes as that loop goes on.
+TEST_F(TickerPaint, APostedMessagesScrollIsPaintedInItsPassAfterWhateverWaits) {
+  const UINT kStep = WM_USER + 7;
+  struct Case {
+    const char* name;
+    std::vector<std::int16_t> posted;  // one message each, in turn
+    bool loopWithin;                   // the message runs a loop of its own after its scroll
+    bool paintedInThePass;
+    PictureRows head;  // 36 columns
+  } const cases[] = {
+      {"one message", {CharWord(0xB0, 0xA1)}, false, true,
+       Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+      {"two waiting: one paint after both, the first cell blank", {CharWord(0xA1, 0xA1), CharWord(0xB0, 0xA1)},
+       false, false, Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+      {"a loop within the message", {CharWord(0xB0, 0xA1)}, true, true,
+       Beside(Blank(18), Beside(GlyphRows(RecordOf(1410)), Blank(2)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(WithFont(FixtureFont(kRecords87)));
+    Show(' ', -36);
+    AppFixture::Settle();
+    std::size_t next = 0;
+    bool paintedWithin = false;
+    AfxWatchMessages(view_, [&](UINT message) {
+      if (message != kStep) return;
+      view_->m_wChar = c.posted[next++];
+      view_->ScrollWindow(-18, 0);
+      if (!c.loopWithin) return;
+      QCoreApplication::processEvents();
+      paintedWithin = !view_->m_pNative->surface->HasUpdate();
+    });
+    for (std::size_t i = 0; i < c.posted.size(); ++i) ASSERT_TRUE(PostMessage(view_->m_hWnd, kStep, 0, 0));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(!view_->m_pNative->surface->HasUpdate(), c.paintedInThePass);
+    EXPECT_EQ(paintedWithin, c.loopWithin);
+    AppFixture::Settle();
+    AfxWatchMessages(view_, nullptr);
+    EXPECT_EQ(next, c.posted.size());
+    ExpectHead(36, c.head);
+  }
+}
+
+// What the toolkit shows of a window's client area on the screen (offscreen,
+// its backing store).
+QImage OnScreen(const CWnd* wnd);
+
+// A step shows silent cells at once and waits out the pause that follows
+// them: the cells are on the screen while it waits, and the whole step once
+// its message is done, however its sends are gathered.
+TEST_F(TickerPaint, WhatAPostedStepShowedIsOnTheScreenWhileItWaitsAndAfter) {
+  struct Ticks final : TickSource {
+    DWORD Now() override { return 0; }
+    void Wait(DWORD /*ms*/) override { shownAtWait.push_back(OnScreen(view) == view->m_pNative->surface->Image()); }
+    CSpeakView* view = nullptr;
+    std::vector<bool> shownAtWait;
+  } ticks;
+  const UINT kStep = WM_USER + 8;
+  Start(WithFont(FixtureFont(kRecords87)));
+  AppFixture::Settle();
+  ticks.view = view_;
+  const ScopedTickSource clock(&ticks);
+  AfxWatchMessages(view_, [&](UINT message) {
+    if (message != kStep) return;
+    for (const std::int16_t c : {'A', 'B', ' '}) {
+      view_->m_wChar = c;
+      view_->ScrollWindow(-9, 0);
+      view_->UpdateWindow();
+    }
+    Sleep(300);
+    view_->m_wChar = CharWord(0xB0, 0xA1);
+    view_->ScrollWindow(-18, 0);
+  });
+  ASSERT_TRUE(PostMessage(view_->m_hWnd, kStep, 0, 0));
+  QCoreApplication::sendPostedEvents();
+  AfxWatchMessages(view_, nullptr);
+  EXPECT_EQ(ticks.shownAtWait, std::vector<bool>{true});
+  EXPECT_EQ(OnScreen(view_), Pixels());
+  ExpectHead(45, Beside(Beside(Beside(SystemFontRows("A"), Blank(1)), Beside(SystemFontRows("B"), Blank(10))),
+                        Beside(GlyphRows(RecordOf(1410)), Blank(2))));
 }
 
 TEST_F(TickerPaint, ResizeBlanksTheLineAndReadingGoesOnAtTheNewHead) {

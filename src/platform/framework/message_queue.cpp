@@ -1,8 +1,11 @@
 // Posted messages travel as Qt events to one dispatcher on the GUI thread,
 // which finds the window by its handle at delivery.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/framework/native_window.h"
 #include "platform/framework/wnd.h"
 #include "platform/media/notice_poster.h"
+#include "platform/system/tick_count.h"
 
 namespace {
 
@@ -35,36 +39,25 @@ std::atomic<int> waiting{0};
 bool holdPaints = false;
 std::vector<HWND> heldPaints;
 
+// Paints asked for while a posted message is being delivered (GUI thread
+// only): painted once it is done, in the same pass of the loop, when no
+// other message waits; posted otherwise, to come after those as before.
+int delivering = 0;
+std::vector<HWND> paintsAfterMessage;
+// Views painted meanwhile whose pixels wait to be sent.
+std::vector<HWND> unsentViews;
+
 void DeliverPaint(HWND hWnd) {
-  --waiting;
   CWnd* wnd = CWnd::FromHandle(hWnd);
   if (wnd == nullptr || !wnd->m_pNative) return;
   wnd->m_pNative->paintPosted = false;
   if (wnd->m_pNative->surface && wnd->m_pNative->surface->HasUpdate()) AfxCallWndProc(wnd, WM_PAINT, 0, 0);
 }
 
-class Dispatcher final : public QObject {
- public:
-  bool event(QEvent* e) override {
-    if (e->type() != kPostedMessage && e->type() != kPaintRequest) return QObject::event(e);
-    const auto* m = static_cast<MessageEvent*>(e);
-    if (e->type() == kPaintRequest) {
-      DeliverPaint(m->hWnd);
-      return true;
-    }
-    --waiting;
-    if (m->message == MM_MCINOTIFY) NoteMciNotifyDelivered();
-    if (CWnd* wnd = CWnd::FromHandle(m->hWnd)) AfxCallWndProc(wnd, m->message, m->wParam, m->lParam);
-    return true;
-  }
-};
-
-std::atomic<Dispatcher*> dispatcher{nullptr};
-
 // Counted only while it is on its way: a post that fails for want of memory
 // must not leave a message waiting that never comes, which would keep a
 // loop delivering until nothing waits spinning for ever.
-void PostCounted(Dispatcher* d, MessageEvent* event, Qt::EventPriority priority) {
+void PostCounted(QObject* d, MessageEvent* event, Qt::EventPriority priority) {
   ++waiting;
   try {
     QCoreApplication::postEvent(d, event, priority);
@@ -74,10 +67,90 @@ void PostCounted(Dispatcher* d, MessageEvent* event, Qt::EventPriority priority)
   }
 }
 
+void PostPaint(QObject* d, HWND hWnd) {
+  PostCounted(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0), Qt::LowEventPriority);
+}
+
+void PostPaintsAfterMessage(QObject* d) {
+  // One at a time: a post that fails leaves the rest still asked for.
+  while (!paintsAfterMessage.empty()) {
+    PostPaint(d, paintsAfterMessage.front());
+    paintsAfterMessage.erase(paintsAfterMessage.begin());
+  }
+}
+
+class Dispatcher final : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() != kPostedMessage && e->type() != kPaintRequest) return QObject::event(e);
+    const auto* m = static_cast<MessageEvent*>(e);
+    --waiting;
+    if (e->type() == kPaintRequest) {
+      DeliverPaint(m->hWnd);
+      return true;
+    }
+    if (m->message == MM_MCINOTIFY) NoteMciNotifyDelivered();
+    AfxCallReportingBadAlloc([&] { Deliver(*m); });
+    return true;
+  }
+
+ private:
+  void Deliver(const MessageEvent& m) {
+    ++delivering;
+    if (CWnd* wnd = CWnd::FromHandle(m.hWnd)) AfxCallWndProc(wnd, m.message, m.wParam, m.lParam);
+    --delivering;
+    if (waiting.load() > 0) {
+      PostPaintsAfterMessage(this);
+    } else {
+      std::vector<HWND> paints;
+      paints.swap(paintsAfterMessage);
+      for (const HWND hWnd : paints) DeliverPaint(hWnd);
+    }
+    AfxSendUnsent();
+  }
+};
+
+std::atomic<Dispatcher*> dispatcher{nullptr};
+
 }  // namespace
 
 void AfxInitMessageQueue() {
-  if (dispatcher.load() == nullptr) dispatcher.store(new Dispatcher);
+  if (dispatcher.load() != nullptr) return;
+  auto* d = new Dispatcher;
+  dispatcher.store(d);
+  // A loop run within a message's delivery (a box's) paints as it goes, as
+  // the loop would paints posted.
+  const auto post = [d] {
+    AfxCallReportingBadAlloc([d] {
+      PostPaintsAfterMessage(d);
+      AfxSendUnsent();
+    });
+  };
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, d, post);
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, d, post);
+  }
+  // What a step showed before it waits out a pause is seen during the pause.
+  SetBeforeSleep([] {
+    const QCoreApplication* toolkit = QCoreApplication::instance();
+    if (toolkit != nullptr && QThread::currentThread() == toolkit->thread()) AfxSendUnsent();
+  });
+}
+
+bool AfxMaySendLater(HWND hWnd) {
+  if (delivering == 0) return false;
+  if (std::ranges::find(unsentViews, hWnd) == unsentViews.end()) unsentViews.push_back(hWnd);
+  return true;
+}
+
+void AfxSendUnsent() {
+  std::vector<HWND> views;
+  views.swap(unsentViews);
+  for (const HWND hWnd : views) {
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    if (wnd != nullptr && wnd->m_pNative && wnd->m_pNative->widget && !wnd->m_pNative->unsent.isEmpty())
+      AfxShowOnScreen(*wnd->m_pNative, QRegion());
+  }
 }
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,8 +167,10 @@ void AfxRequestPaint(HWND hWnd) {
   if (holdPaints) {
     heldPaints.push_back(hWnd);
     ++waiting;
+  } else if (delivering > 0) {
+    paintsAfterMessage.push_back(hWnd);
   } else {
-    PostCounted(d, new MessageEvent(kPaintRequest, hWnd, WM_PAINT, 0, 0), Qt::LowEventPriority);
+    PostPaint(d, hWnd);
   }
   wnd->m_pNative->paintPosted = true;
 }
@@ -106,7 +181,10 @@ void AfxDeliverHeldPaints() {
   // A paint may ask for another; that one waits for the next round.
   std::vector<HWND> paints;
   paints.swap(heldPaints);
-  for (const HWND hWnd : paints) DeliverPaint(hWnd);
+  for (const HWND hWnd : paints) {
+    --waiting;
+    DeliverPaint(hWnd);
+  }
 }
 
 bool AfxMessagesWaiting() { return waiting.load() > 0; }

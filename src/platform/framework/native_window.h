@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
@@ -27,6 +28,9 @@ struct NativeWindow {
   // toolkit last painted it: whatever it had waiting to be painted there
   // has moved from under its marks.
   bool storeScrolled = false;
+  // Painted on the surface while a posted message runs and not yet sent to
+  // the screen: a step that shows several cells sends them in one round.
+  QRegion unsent;
 };
 
 class CWnd;
@@ -45,6 +49,16 @@ void AfxFollowScroll(NativeWindow& native);
 
 // Queues a paint for when the loop has nothing else to do.
 void AfxRequestPaint(HWND hWnd);
+
+// Sends what was painted on a view's surface to the screen: `painted`, the
+// part still unsent and the scroll pending.
+void AfxShowOnScreen(NativeWindow& native, const QRegion& painted);
+
+// Whether a paint ending now may leave its pixels unsent for a moment: while
+// a posted message runs, until it is done, the thread is about to sleep or
+// the loop goes on (AfxSendUnsent).
+bool AfxMaySendLater(HWND hWnd);
+void AfxSendUnsent();
 
 // While held, paints are queued for AfxDeliverHeldPaints, which a loop of
 // our own calls once the toolkit's queue is empty, instead of being posted

@@ -1,7 +1,6 @@
 #include "platform/framework/paint_dc.h"
 
 #include "platform/framework/native_window.h"
-#include "platform/framework/store_paint.h"
 #include "platform/framework/wnd.h"
 #include "platform/gdi/draw_state.h"
 #include "platform/gdi/surface.h"
@@ -22,8 +21,9 @@ CPaintDC::~CPaintDC() {
   if (wnd == nullptr || !wnd->m_pNative || !wnd->m_pNative->widget) return;
   const RECT& r = m_ps.rcPaint;
   const QRect painted(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  // The toolkit's own repaint of one cell costs several times the cell.
-  if (AfxPaintIntoStore(*wnd->m_pNative, painted)) return;
-  AfxFollowScroll(*wnd->m_pNative);
-  wnd->m_pNative->widget->repaint(painted);
+  if (wnd->m_pNative->widget->isVisible() && AfxMaySendLater(m_hWnd)) {
+    wnd->m_pNative->unsent += painted;
+    return;
+  }
+  AfxShowOnScreen(*wnd->m_pNative, painted);
 }

@@ -38,7 +38,7 @@ void CopyFromSurface(QImage& store, const QImage& surface, const QRegion& rects,
 
 }  // namespace
 
-bool AfxPaintIntoStore(NativeWindow& native, const QRect& painted) {
+bool AfxPaintIntoStore(NativeWindow& native, const QRegion& painted) {
   QWidget* widget = native.widget;
   if (widget == nullptr || native.surface == nullptr || !widget->isVisible()) return false;
   QWidget* window = widget->window();
@@ -53,7 +53,7 @@ bool AfxPaintIntoStore(NativeWindow& native, const QRect& painted) {
 
   const QRect view(widget->mapTo(window, QPoint()), widget->size());
   const QPoint scroll = native.scrollPending;
-  QRegion copied(painted.translated(view.topLeft()) & view);
+  QRegion copied = painted.translated(view.topLeft()) & view;
   if (!scroll.isNull()) {
     const QRect kept = view.translated(scroll) & view;
     if (kept.isValid() && !store->scroll(kept.translated(-scroll), scroll.x(), scroll.y())) return false;

@@ -2,7 +2,7 @@
 // toolkit's repaint machinery. Private to the platform.
 #pragma once
 
-#include <QRect>
+#include <QRegion>
 
 struct NativeWindow;
 
@@ -11,4 +11,4 @@ struct NativeWindow;
 // surface, and sends the changed part to the screen. False, with nothing
 // done, where the toolkit must do it: the view or its window not on the
 // screen, the backing store not yet the window's size, a scaled screen.
-bool AfxPaintIntoStore(NativeWindow& native, const QRect& painted);
+bool AfxPaintIntoStore(NativeWindow& native, const QRegion& painted);

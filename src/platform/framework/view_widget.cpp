@@ -25,7 +25,10 @@ bool ViewWidget::eventFilter(QObject* /*watched*/, QEvent* event) {
   // Whatever the toolkit paints in the window next, the view's pixels on
   // the screen must have scrolled as the surface has first.
   if (event->type() == QEvent::UpdateRequest)
-    if (NativeWindow* native = NativeOf(view_)) AfxFollowScroll(*native);
+    if (NativeWindow* native = NativeOf(view_)) {
+      if (!native->unsent.isEmpty()) AfxShowOnScreen(*native, QRegion());
+      AfxFollowScroll(*native);
+    }
   return false;
 }
 

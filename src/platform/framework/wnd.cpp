@@ -8,6 +8,7 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/native_window.h"
+#include "platform/framework/store_paint.h"
 #include "platform/framework/win_app.h"
 
 namespace {
@@ -135,10 +136,12 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, co
     // would, the surface waits to be painted, and that paint reaches the
     // screen too.
     m_pNative->scrollPending += QPoint(xAmount, yAmount);
+    m_pNative->unsent.translate(xAmount, yAmount);
   } else {
     m_pNative->surface->ScrollUnseen(xAmount, yAmount);
     // Shown again, the view is painted whole.
     m_pNative->scrollPending = QPoint();
+    m_pNative->unsent = QRegion();
   }
   AfxRequestPaint(m_hWnd);
 }
@@ -146,6 +149,14 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* /*scrollRect*/, co
 void AfxFollowScroll(NativeWindow& native) {
   const QPoint amount = std::exchange(native.scrollPending, QPoint());
   if (!amount.isNull() && native.widget) native.widget->scroll(amount.x(), amount.y());
+}
+
+void AfxShowOnScreen(NativeWindow& native, const QRegion& painted) {
+  const QRegion all = std::exchange(native.unsent, QRegion()) + painted;
+  // The toolkit's own repaint of one cell costs several times the cell.
+  if (AfxPaintIntoStore(native, all)) return;
+  AfxFollowScroll(native);
+  if (native.widget) native.widget->repaint(all);
 }
 
 void CWnd::UpdateWindow() {

@@ -22,12 +22,18 @@ class SteadyTickSource final : public TickSource {
 
 SteadyTickSource steadyTicks;
 TickSource* currentTicks = &steadyTicks;
+void (*beforeSleep)() = nullptr;
 
 }  // namespace
 
 DWORD GetTickCount() { return currentTicks->Now(); }
 
-void Sleep(DWORD ms) { currentTicks->Wait(ms); }
+void Sleep(DWORD ms) {
+  if (beforeSleep != nullptr) beforeSleep();
+  currentTicks->Wait(ms);
+}
+
+void SetBeforeSleep(void (*hook)()) { beforeSleep = hook; }
 
 void SetTickSource(TickSource* source) { currentTicks = source != nullptr ? source : &steadyTicks; }
 

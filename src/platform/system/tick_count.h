@@ -12,6 +12,10 @@ DWORD GetTickCount();
 // Gives up the processor for about ms milliseconds (at least a moment).
 void Sleep(DWORD ms);
 
+// Run before each Sleep, on the sleeping thread: what the window system
+// holds back is sent before a thread that paints stops for a while.
+void SetBeforeSleep(void (*hook)());
+
 // When the last Sleep on the calling thread, on the real clock, was due to
 // end (the clock's epoch before any): a sound queued after a wait is timed
 // from there, so a wake-up made late by a busy machine does not lengthen
