@@ -17,13 +17,12 @@ namespace {
 // A block of this size and alignment can be one huge page, so that filling
 // it takes one page fault instead of 512.
 constexpr std::size_t kBlockBytes = 2 << 20;
-// Blocks kept mapped: several times what a grown pipe holds (1 MiB unless
-// the system says otherwise), so that by the time a block is unmapped the
-// reader is past it, and its
-// pages are freed by this thread, whose next block is then likely to reuse
-// them while they are still at hand (memory long unused can take many times
-// as long to zero).
-constexpr std::size_t kBlocksHeld = 4;
+// Blocks kept mapped: the one being filled and the one before, more than a
+// grown pipe holds (1 MiB unless the system allows more), so that by the
+// time a block is unmapped the reader is past it. Its pages are then freed
+// by this thread, whose next block is likely to reuse them while they are
+// still at hand: memory long unused can take many times as long to zero.
+constexpr std::size_t kBlocksHeld = 2;
 
 }  // namespace
 
