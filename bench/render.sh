@@ -5,7 +5,9 @@
 #     with conv=fsync (speak-render flushes its file to disk before it puts
 #     it in place, plain dd does not);
 #   - the same wave stream into a pipe (OUT "-", read by cat into /dev/null)
-#     against the wave file;
+#     against the wave file, and against the wave file's bytes, read from
+#     the page cache, through the same cat (cat WAV | cat > /dev/null), the
+#     way plain tools move them through a pipe;
 #   - FLAC, Ogg Vorbis and MP3 against flac, oggenc and lame encoding the
 #     rendered wave file with the settings libsndfile uses: FLAC compression
 #     level 5 (flac -5), Vorbis VBR quality 0.4 (oggenc -q 4), MP3 VBR at
@@ -27,11 +29,16 @@
 # of the one before. RENDER_ROUNDS (7) rounds of the wave file, dd and the
 # pipe, interleaved; ENCODER_ROUNDS (3) of each encoder pair, whose output
 # sizes are printed beside each other (0: no encoder rows). Ratios are of the same round, printed
-# as min/median/max, with the load average before and after.
+# as min/median/max, with the load average before and after. For each wave
+# file run, the CPU time it took and how long some task on the machine
+# waited for a CPU meanwhile (/proc/pressure/cpu) are printed too, and the
+# slowest pair beside the median ones, to tell a slow round of the program's
+# own from one the machine's other load made slow.
 # --profile also prints where speak-render's time goes (perf, when installed).
 # --against OTHER also runs OTHER (another build's speak-render, such as the
-# one before a change) from its own folder in each round of the wave file,
-# right after ours, and prints ours / OTHER, paired by round.
+# one before a change) from its own folder in each round, right after ours,
+# into the wave file and into the pipe, and prints ours / OTHER for each,
+# paired by round.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 profile=0
@@ -59,7 +66,7 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config
 
 python3 - "$top" "$render" "$scratch" "$against" <<'PY'
-import glob, os, statistics, subprocess, sys, time, wave
+import glob, os, resource, statistics, subprocess, sys, time, wave
 
 top, render, scratch, against = sys.argv[1:]
 CHARACTERS = 100_000
@@ -101,12 +108,28 @@ def fresh(path):
         os.remove(path)
     return path
 
-def timed(command, cwd=None, shell=False):
+def cpu_waited():
+    # Seconds some task on the machine has waited for a CPU since boot; 0 without PSI.
+    try:
+        some = next(l for l in open("/proc/pressure/cpu") if l.startswith("some"))
+        return int(some.split("total=")[1]) / 1e6
+    except (OSError, StopIteration):
+        return 0.0
+
+def children_cpu():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+def timed(command, cwd=None, shell=False, costs=None):
     # The write-back of the file before is not this command's.
     subprocess.run(["sync"], check=True)
+    cpu, waited = children_cpu(), cpu_waited()
     start = time.perf_counter()
     subprocess.run(command, check=True, cwd=cwd, shell=shell, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    elapsed = time.perf_counter() - start
+    if costs is not None:
+        costs.append((children_cpu() - cpu, cpu_waited() - waited))
+    return elapsed
 
 def seconds_of(path):
     with wave.open(path) as w:
@@ -122,25 +145,33 @@ def like_for_like(size_ratio):
 def runs(values, digits=3):
     return ", ".join(f"{t:.{digits}f}" for t in values)
 
-def ours(out):
-    return timed([render, text_path, fresh(out)], cwd=here)
+def ours(out, costs=None):
+    return timed([render, text_path, fresh(out)], cwd=here, costs=costs)
 
 wav = f"{scratch}/speak.wav"
 def dd(*flushed):
     return timed(["dd", "if=/dev/zero", f"of={fresh(scratch + '/dd.out')}", "bs=1M", f"count={size}",
                   "iflag=count_bytes", "status=none", *flushed])
 pipe_cmd = f"'{render}' '{text_path}' - | cat > /dev/null"
+cat_cmd = f"cat '{wav}' | cat > /dev/null"
 
 loads = [os.getloadavg()[0]]
-file_runs, dd_runs, dd_sync_runs, pipe_runs, other_runs = [], [], [], [], []
+file_runs, dd_runs, dd_sync_runs, pipe_runs, cat_runs, other_runs, other_pipe_runs = [], [], [], [], [], [], []
+file_costs = []
 for _ in range(ROUNDS):
-    file_runs.append(ours(wav))
+    file_runs.append(ours(wav, file_costs))
     if against:
         other_runs.append(timed([against, text_path, fresh(f"{scratch}/other.wav")], cwd=os.path.dirname(against)))
     size = os.path.getsize(wav)
     dd_runs.append(dd())
     dd_sync_runs.append(dd("conv=fsync"))
     pipe_runs.append(timed(pipe_cmd, cwd=here, shell=True))
+    if against:
+        other_pipe_runs.append(timed(f"'{against}' '{text_path}' - | cat > /dev/null",
+                                     cwd=os.path.dirname(against), shell=True))
+    # From memory, as the program's stream comes: write-behind left little of the file in the cache.
+    subprocess.run(["cat", wav], check=True, stdout=subprocess.DEVNULL)
+    cat_runs.append(timed(cat_cmd, shell=True))
 os.remove(f"{scratch}/dd.out")
 
 # The encoders are given the rendered wave file; libsndfile's settings:
@@ -181,12 +212,24 @@ print(f"speak-render {min(file_runs):7.3f} s  (runs {runs(file_runs)}), "
 print(f"dd           {min(dd_runs):7.3f} s  (runs {runs(dd_runs)}), the same bytes")
 print(f"dd fsync     {min(dd_sync_runs):7.3f} s  (runs {runs(dd_sync_runs)}), the same bytes, conv=fsync")
 print(f"pipe         {min(pipe_runs):7.3f} s  (runs {runs(pipe_runs)}), OUT - into cat > /dev/null")
+print(f"cat | cat    {min(cat_runs):7.3f} s  (runs {runs(cat_runs)}), the same bytes from the page cache: cat WAV | cat > /dev/null")
 if against:
     print(f"other        {min(other_runs):7.3f} s  (runs {runs(other_runs)}), {against}")
+    print(f"other pipe   {min(other_pipe_runs):7.3f} s  (runs {runs(other_pipe_runs)})")
     print(f"ratio to other:          {spread([a / b for a, b in zip(file_runs, other_runs)])}")
+    print(f"pipe ratio to other:     {spread([a / b for a, b in zip(pipe_runs, other_pipe_runs)])}")
 print(f"ratio to dd:             {spread([a / b for a, b in zip(file_runs, dd_runs)])}")
 print(f"ratio to dd conv=fsync:  {spread([a / b for a, b in zip(file_runs, dd_sync_runs)])} (goal: at most 1.5)")
 print(f"pipe / file:             {spread([a / b for a, b in zip(pipe_runs, file_runs)])} (goal: at most 1.2)")
+print(f"pipe / cat | cat:        {spread([a / b for a, b in zip(pipe_runs, cat_runs)])}")
+print(f"speak-render CPU time    {runs([c for c, _ in file_costs])} s; waited for a CPU meanwhile, "
+      f"machine-wide: {runs([w * 1000 for _, w in file_costs], 1)} ms")
+to_disk = [a / b for a, b in zip(file_runs, dd_sync_runs)]
+slowest = max(range(ROUNDS), key=lambda i: to_disk[i])
+print(f"slowest pair: round {slowest + 1} of {ROUNDS}, {file_runs[slowest]:.3f} s over dd fsync {dd_sync_runs[slowest]:.3f} s "
+      f"({to_disk[slowest]:.2f}), CPU {file_costs[slowest][0]:.3f} s, waited {file_costs[slowest][1] * 1000:.1f} ms; medians: "
+      f"{statistics.median(file_runs):.3f} s over {statistics.median(dd_sync_runs):.3f} s, "
+      f"CPU {statistics.median([c for c, _ in file_costs]):.3f} s, waited {statistics.median([w for _, w in file_costs]) * 1000:.1f} ms")
 for (name, _, command), (pairs, mine, theirs) in zip(encoders, encoded.values()):
     tool = " ".join(command("OUT"))
     print(f"{name + ':':5}  speak-render {runs([p[0] for p in pairs], 2)} s, {tool.split()[0]} {runs([p[1] for p in pairs], 2)} s; "

@@ -6,13 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/system/write_all.h"
 
-SoundFileSink::SoundFileSink(int fd) : fd_(fd), seekable_(::lseek(fd, 0, SEEK_CUR) >= 0) {}
+SoundFileSink::SoundFileSink(int fd) : fd_(fd), seekable_(::lseek(fd, 0, SEEK_CUR) >= 0), out_(fd) {}
 
 bool SoundFileSink::Write(std::string_view bytes) {
   errno = 0;
-  if (WriteAll(fd_, bytes)) {
+  if (out_.Write(bytes)) {
     position_ += static_cast<sf_count_t>(bytes.size());
     return true;
   }

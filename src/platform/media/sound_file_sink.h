@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/pipe_gifts.h"
+
 class SoundFileSink {
  public:
   // fd stays the caller's.
@@ -27,6 +29,7 @@ class SoundFileSink {
   friend struct SinkIo;
   int fd_;
   bool seekable_;
+  PipeGifts out_;  // a pipe is handed whole pages
   sf_count_t position_ = 0;  // where a descriptor that cannot seek stands
   int error_ = 0;
 };

@@ -268,8 +268,8 @@ Bytes FileBytes(const std::string& path) {
 
 // A sound of more than the recorder gathers before it writes, played twice,
 // is handed over whole, however it is cut into pieces: FLAC decodes to it,
-// and a pipe of one page carries the very bytes the stream writes into a
-// file.
+// and a pipe, small or grown, carries the very bytes the stream writes into
+// a file.
 TEST(WaveFileRecorder, ASoundOfManyPiecesArrivesWhole) {
   TempDir dir;
   const std::string source = (dir.Path() / "source.wav").string();
@@ -295,24 +295,29 @@ TEST(WaveFileRecorder, ASoundOfManyPiecesArrivesWhole) {
     const OutFile file(stream);
     RecordTo(file.fd(), source, SoundFileType::WaveStream);
   }
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 4096), 0);
-  ASSERT_EQ(PipeCapacity(ends[1]), 4096u);
-  Bytes piped;
-  std::thread reader([&] {
-    char buffer[1000];
-    while (const ssize_t n = ::read(ends[0], buffer, sizeof buffer)) {
-      if (n < 0) break;
-      piped.insert(piped.end(), buffer, buffer + n);
-    }
-  });
-  RecordTo(ends[1], source, SoundFileType::WaveStream);
-  ::close(ends[1]);
-  reader.join();
-  ::close(ends[0]);
-  EXPECT_GT(piped.size(), 2 * noise.size());
-  EXPECT_EQ(piped, FileBytes(stream));
+  // Of one page, each write is a part of a page; of 64 KiB, whole pages
+  // are handed to the pipe.
+  for (const int capacity : {4096, 1 << 16}) {
+    SCOPED_TRACE(capacity);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_GE(::fcntl(ends[1], F_SETPIPE_SZ, capacity), 0);
+    ASSERT_EQ(PipeCapacity(ends[1]), static_cast<std::size_t>(capacity));
+    Bytes piped;
+    std::thread reader([&] {
+      char buffer[1000];
+      while (const ssize_t n = ::read(ends[0], buffer, sizeof buffer)) {
+        if (n < 0) break;
+        piped.insert(piped.end(), buffer, buffer + n);
+      }
+    });
+    RecordTo(ends[1], source, SoundFileType::WaveStream);
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_GT(piped.size(), 2 * noise.size());
+    EXPECT_EQ(piped, FileBytes(stream));
+  }
 }
 
 }  // namespace
