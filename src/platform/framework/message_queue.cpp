@@ -47,6 +47,18 @@ std::vector<HWND> paintsAfterMessage;
 // Views painted meanwhile whose pixels wait to be sent.
 std::vector<HWND> unsentViews;
 
+// Calls each for what windows holds, windows emptied first so that each may
+// add to it anew; the room is handed back after, so that lists filled and
+// emptied with every message do not allocate with every message.
+template <typename Each>
+void ForEachTaken(std::vector<HWND>& windows, Each each) {
+  std::vector<HWND> taken;
+  taken.swap(windows);
+  for (const HWND hWnd : taken) each(hWnd);
+  taken.clear();
+  if (windows.empty()) windows.swap(taken);
+}
+
 void DeliverPaint(HWND hWnd) {
   CWnd* wnd = CWnd::FromHandle(hWnd);
   if (wnd == nullptr || !wnd->m_pNative) return;
@@ -102,9 +114,7 @@ class Dispatcher final : public QObject {
     if (waiting.load() > 0) {
       PostPaintsAfterMessage(this);
     } else {
-      std::vector<HWND> paints;
-      paints.swap(paintsAfterMessage);
-      for (const HWND hWnd : paints) DeliverPaint(hWnd);
+      ForEachTaken(paintsAfterMessage, DeliverPaint);
     }
     AfxSendUnsent();
   }
@@ -144,13 +154,11 @@ bool AfxMaySendLater(HWND hWnd) {
 }
 
 void AfxSendUnsent() {
-  std::vector<HWND> views;
-  views.swap(unsentViews);
-  for (const HWND hWnd : views) {
+  ForEachTaken(unsentViews, [](HWND hWnd) {
     CWnd* wnd = CWnd::FromHandle(hWnd);
     if (wnd != nullptr && wnd->m_pNative && wnd->m_pNative->widget && !wnd->m_pNative->unsent.isEmpty())
       AfxShowOnScreen(*wnd->m_pNative, QRegion());
-  }
+  });
 }
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -179,12 +187,10 @@ void AfxHoldPaints(bool hold) { holdPaints = hold; }
 
 void AfxDeliverHeldPaints() {
   // A paint may ask for another; that one waits for the next round.
-  std::vector<HWND> paints;
-  paints.swap(heldPaints);
-  for (const HWND hWnd : paints) {
+  ForEachTaken(heldPaints, [](HWND hWnd) {
     --waiting;
     DeliverPaint(hWnd);
-  }
+  });
 }
 
 bool AfxMessagesWaiting() { return waiting.load() > 0; }
