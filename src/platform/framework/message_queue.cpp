@@ -157,7 +157,7 @@ void AfxSendUnsent() {
   ForEachTaken(unsentViews, [](HWND hWnd) {
     CWnd* wnd = CWnd::FromHandle(hWnd);
     if (wnd != nullptr && wnd->m_pNative && wnd->m_pNative->widget && !wnd->m_pNative->unsent.isEmpty())
-      AfxShowOnScreen(*wnd->m_pNative, QRegion());
+      AfxShowOnScreen(*wnd->m_pNative, QRect());
   });
 }
 

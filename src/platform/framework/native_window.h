@@ -52,7 +52,7 @@ void AfxRequestPaint(HWND hWnd);
 
 // Sends what was painted on a view's surface to the screen: `painted`, the
 // part still unsent and the scroll pending.
-void AfxShowOnScreen(NativeWindow& native, const QRegion& painted);
+void AfxShowOnScreen(NativeWindow& native, const QRect& painted);
 
 // Whether a paint ending now may leave its pixels unsent for a moment: while
 // a posted message runs, until it is done, the thread is about to sleep or

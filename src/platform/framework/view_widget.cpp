@@ -26,7 +26,7 @@ bool ViewWidget::eventFilter(QObject* /*watched*/, QEvent* event) {
   // the screen must have scrolled as the surface has first.
   if (event->type() == QEvent::UpdateRequest)
     if (NativeWindow* native = NativeOf(view_)) {
-      if (!native->unsent.isEmpty()) AfxShowOnScreen(*native, QRegion());
+      if (!native->unsent.isEmpty()) AfxShowOnScreen(*native, QRect());
       AfxFollowScroll(*native);
     }
   return false;

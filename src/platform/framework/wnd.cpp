@@ -151,7 +151,13 @@ void AfxFollowScroll(NativeWindow& native) {
   if (!amount.isNull() && native.widget) native.widget->scroll(amount.x(), amount.y());
 }
 
-void AfxShowOnScreen(NativeWindow& native, const QRegion& painted) {
+void AfxShowOnScreen(NativeWindow& native, const QRect& painted) {
+  if (native.unsent.isEmpty() && native.widget && !native.widget->isVisible()) {
+    // A hidden window (the renderer's) reaches no screen: no regions to add up.
+    AfxFollowScroll(native);
+    native.widget->repaint(painted);
+    return;
+  }
   const QRegion all = std::exchange(native.unsent, QRegion()) + painted;
   // The toolkit's own repaint of one cell costs several times the cell.
   if (AfxPaintIntoStore(native, all)) return;
