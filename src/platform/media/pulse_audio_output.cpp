@@ -232,7 +232,6 @@ class PulseAudioOutput final : public AudioOutput {
     if (size == 0) return;
     auto offset = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(written_);
     written_ = index + size;
-    const pa_seek_mode_t seek = PA_SEEK_RELATIVE;
     for (std::size_t done = 0; done < size;) {
       void* data = nullptr;
       std::size_t room = size - done;
@@ -255,7 +254,7 @@ class PulseAudioOutput final : public AudioOutput {
         }
         at += run;
       }
-      pa_stream_write(stream_, data, room, nullptr, offset, seek);
+      pa_stream_write(stream_, data, room, nullptr, offset, PA_SEEK_RELATIVE);
       offset = 0;
       done += room;
     }

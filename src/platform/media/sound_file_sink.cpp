@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 SoundFileSink::SoundFileSink(int fd) : fd_(fd), seekable_(::lseek(fd, 0, SEEK_CUR) >= 0), out_(fd) {}
 
 bool SoundFileSink::Write(std::string_view bytes) {
