@@ -22,7 +22,7 @@ void PostMciNotify(HWND window, WPARAM code, LPARAM deviceId);
 // Runs post; a notice it posts goes to the sink at once on this thread when
 // nothing posted earlier is still on its way, sparing two thread hand-offs.
 // Only for callers outside any command and any lock a command takes: the
-// renderer's message loop, an output's own timer thread.
+// renderer's message loop, an output's own timer where it rings.
 void PostMciNotifiesHere(const std::function<void()>& post);
 
 // Called by the framework as it hands MM_MCINOTIFY to the window. A pause

@@ -1,6 +1,7 @@
 // Each play is handed to the server whole, at the stream position where it
-// is to be heard, and its notice is posted from a timer thread of the
-// output's own when the play position (the server's timing, asked for with
+// is to be heard, and its notice is posted from a timer of the output's own
+// (rung on the loop of the thread that opened it, where the framework lends
+// one) when the play position (the server's timing, asked for with
 // each request for sound and carried on by the clock) says one device period
 // and the sink's latency of it, or at least 100 ms, is left. Between plays
 // the stream is kept fed with two seconds of silence, written when the
@@ -22,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/media/alarm_thread.h"
+#include "platform/media/notice_alarm.h"
 #include "platform/media/notice_poster.h"
 #include "platform/media/pulse_connection.h"
 #include "platform/media/silent_audio_output.h"
@@ -81,10 +82,10 @@ class PulseAudioOutput final : public AudioOutput {
         periodBytes_(frameBytes_ * kDeviceBufferFrames),
         connection_(connection),
         loop_(connection.Loop()),
-        alarm_(std::make_unique<AlarmThread>([this] { RunDueNotices(); })) {}
+        alarm_(std::make_unique<NoticeAlarm>([this] { RunDueNotices(); })) {}
 
   ~PulseAudioOutput() override {
-    std::unique_ptr<AlarmThread> alarm;
+    std::unique_ptr<NoticeAlarm> alarm;
     {
       PulseLock lock(loop_);
       alarm = std::move(alarm_);
@@ -174,8 +175,18 @@ class PulseAudioOutput final : public AudioOutput {
         played->done.notify_all();
       });
     }
+    const auto until = Clock::now() + length + kStallAllowance;
     std::unique_lock lock(played->mutex);
-    played->done.wait_for(lock, length + kStallAllowance, [&] { return played->played; });
+    while (!played->played && Clock::now() < until) {
+      lock.unlock();
+      // The loop that would ring it is this thread's, held here.
+      const bool rungHere = alarm_->RingHereBy(until);
+      lock.lock();
+      if (!rungHere) {
+        played->done.wait_until(lock, until, [&] { return played->played; });
+        break;
+      }
+    }
   }
 
  private:
@@ -299,7 +310,7 @@ class PulseAudioOutput final : public AudioOutput {
     WriteAt(from, start - from, segment.samples, std::max(written_, soundEnd_) - from);
   }
 
-  // On the alarm's thread: runs the notices due by the play position, or
+  // Where the alarm rings: runs the notices due by the play position, or
   // given up waiting for; then sets the alarm for the next.
   void RunDueNotices() {
     std::vector<std::function<void()>> due;
@@ -427,7 +438,7 @@ class PulseAudioOutput final : public AudioOutput {
   std::optional<Clock::time_point> lastNotice_;  // when the last play's notice ran, until a play is queued
   std::multimap<std::uint64_t, Notice> notices_;  // by the position they fall due at
   // Last: it runs RunDueNotices, and is taken away first of all.
-  std::unique_ptr<AlarmThread> alarm_;
+  std::unique_ptr<NoticeAlarm> alarm_;
 };
 
 }  // namespace
