@@ -101,22 +101,23 @@ class Dispatcher final : public QObject {
       DeliverPaint(m->hWnd);
       return true;
     }
-    if (m->message == MM_MCINOTIFY) NoteMciNotifyDelivered();
-    AfxCallReportingBadAlloc([&] { Deliver(*m); });
+    Deliver(m->hWnd, m->message, m->wParam, m->lParam);
     return true;
   }
 
- private:
-  void Deliver(const MessageEvent& m) {
-    ++delivering;
-    if (CWnd* wnd = CWnd::FromHandle(m.hWnd)) AfxCallWndProc(wnd, m.message, m.wParam, m.lParam);
-    --delivering;
-    if (waiting.load() > 0) {
-      PostPaintsAfterMessage(this);
-    } else {
-      ForEachTaken(paintsAfterMessage, DeliverPaint);
-    }
-    AfxSendUnsent();
+  void Deliver(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MM_MCINOTIFY) NoteMciNotifyDelivered();
+    AfxCallReportingBadAlloc([&] {
+      ++delivering;
+      if (CWnd* wnd = CWnd::FromHandle(hWnd)) AfxCallWndProc(wnd, message, wParam, lParam);
+      --delivering;
+      if (waiting.load() > 0) {
+        PostPaintsAfterMessage(this);
+      } else {
+        ForEachTaken(paintsAfterMessage, DeliverPaint);
+      }
+      AfxSendUnsent();
+    });
   }
 };
 
@@ -165,6 +166,13 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Dispatcher* d = dispatcher.load();
   if (d == nullptr || hWnd == nullptr) return FALSE;
   PostCounted(d, new MessageEvent(kPostedMessage, hWnd, message, wParam, lParam), Qt::NormalEventPriority);
+  return TRUE;
+}
+
+BOOL AfxDeliverOrPost(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Dispatcher* d = dispatcher.load();
+  if (d == nullptr || hWnd == nullptr || waiting.load() > 0) return PostMessage(hWnd, message, wParam, lParam);
+  d->Deliver(hWnd, message, wParam, lParam);
   return TRUE;
 }
 

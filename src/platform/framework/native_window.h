@@ -73,3 +73,7 @@ void AfxInitMessageQueue();
 
 // Whether a posted message or paint has yet to be delivered.
 bool AfxMessagesWaiting();
+// On the GUI thread between messages: delivers the message at once, as the
+// loop would deliver it posted, when nothing posted waits before it; else
+// posts it after those.
+BOOL AfxDeliverOrPost(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

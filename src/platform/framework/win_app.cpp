@@ -199,7 +199,7 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   MoveProfileFromSharedDirectory(app->m_pszProfileName);
   AfxInitMessageQueue();
   SetMciNotifySink([](HWND window, WPARAM code, LPARAM deviceId) {
-    PostMessage(window, MM_MCINOTIFY, code, deviceId);
+    if (!AfxKeepRungNotice(window, code, deviceId)) PostMessage(window, MM_MCINOTIFY, code, deviceId);
   });
   AfxLendLoopToAlarms();
   // Shown once the command that opened the device is done, so the prompt

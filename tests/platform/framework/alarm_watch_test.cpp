@@ -1,6 +1,8 @@
 // The toolkit's loop lent to alarms: one made on the loop's thread rings from
 // the loop, on that thread, with no thread of its own; one made on another
-// thread still waits on a thread of its own.
+// thread still waits on a thread of its own. A notice rung on the loop is
+// delivered once the ring is done, without being posted, unless a message
+// posted before it still waits: then it comes after that one.
 #include "platform/framework/alarm_watch.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "frame/main_frame.h"
+#include "platform/framework/headless.h"
+#include "platform/framework/native_window.h"
 #include "platform/media/notice_alarm.h"
+#include "platform/media/notice_poster.h"
 #include "support/app_fixture.h"
 #include "support/deliver_until.h"
 
@@ -57,6 +63,45 @@ TEST(AlarmWatch, AnAlarmRingsOnTheLoopOfTheThreadThatMadeIt) {
     EXPECT_FALSE(onThisThreadOrTheLoops);
   }).join();
   SetAlarmWatcher({});
+}
+
+TEST(AlarmWatch, ANoticeRungOnTheLoopComesInTheRingsPassAfterWhatWaitsBeforeIt) {
+  constexpr UINT kPostedFirst = WM_USER + 1;
+  struct Case {
+    const char* name;
+    bool postFirst;
+    std::vector<UINT> delivered;
+  };
+  const Case cases[] = {
+      {"nothing waits: delivered, never posted", false, {MM_MCINOTIFY}},
+      {"a message posted before it waits: it comes first", true, {kPostedFirst, MM_MCINOTIFY}},
+  };
+  AppFixture fixture;
+  fixture.PutMinimalData();
+  fixture.Start();
+  AppFixture::Settle();
+  CWnd* window = fixture.frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<UINT> delivered;
+    AfxWatchMessages(window, [&](UINT message) {
+      if (message == kPostedFirst || message == MM_MCINOTIFY) delivered.push_back(message);
+    });
+    bool rang = false;
+    bool postedFromTheRing = true;
+    NoticeAlarm alarm([&] {
+      if (c.postFirst) PostMessage(window->m_hWnd, kPostedFirst, 0, 0);
+      PostMciNotifiesHere([&] { PostMciNotify(window->m_hWnd, MCI_NOTIFY_SUCCESSFUL, 1); });
+      postedFromTheRing = AfxMessagesWaiting() != c.postFirst;
+      rang = true;
+    });
+    alarm.SetFor(Clock::now());
+    ASSERT_TRUE(DeliverUntil([&] { return delivered.size() == c.delivered.size(); }));
+    EXPECT_TRUE(rang);
+    EXPECT_FALSE(postedFromTheRing);
+    EXPECT_EQ(delivered, c.delivered);
+    AfxWatchMessages(window, nullptr);
+  }
 }
 
 }  // namespace
