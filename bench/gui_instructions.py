@@ -10,7 +10,9 @@ and of the rest, and for a few functions of the paint and play paths their
 calls and instructions a call (which, unlike the totals, do not depend on
 how often the loop happened to wake). Valgrind runs the program some 50
 times slower: the sound server's side and the loop's passes differ from a
-real narration, the program's own work a call does not.
+real narration, the program's own work a call does not, except where the
+sound output has given up on a server it found too slow and plays on
+silently (a play then costs a third as much).
 
 Run: python3 bench/gui_instructions.py --app-dir build/app --before OTHER/app
 """
@@ -50,10 +52,10 @@ def under_callgrind(out_prefix):
         def keys_counted(*pressed):
             if pressed == ("alt+f", "p"):
                 subprocess.run(["callgrind_control", "-i", "on", str(program.proc.pid)], check=True,
-                               stdout=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             elif pressed == ("alt+f", "x"):
                 subprocess.run(["callgrind_control", "-d", str(program.proc.pid)], check=True,
-                               stdout=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             keys(*pressed)
 
         program.keys = keys_counted
@@ -64,8 +66,9 @@ def under_callgrind(out_prefix):
 
 def inclusive(dump):
     """Each function's instructions, itself and what it calls, and its
-    calls, as callgrind_annotate's caller tree gives them."""
-    tree = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes", dump],
+    calls, as callgrind_annotate's caller tree gives them; of the entries
+    an inlined function leaves under other files' names, the one called."""
+    tree = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes", "--threshold=100", dump],
                           capture_output=True, text=True, check=True).stdout
     found = {}
     for block in tree.split("\n\n"):
@@ -76,10 +79,11 @@ def inclusive(dump):
         name = own[0].split("*  ", 1)[1]
         for function in FUNCTIONS + [PLAY_HANDLER]:
             # The outermost of a recursion only ('2 marks the inner ones).
-            if function in name and "'" not in name.split(" [")[0] and function not in found:
+            if function in name and "'" not in name.split(" [")[0]:
                 calls = sum(int(n) for line in lines if "  < " in line
                             for n in re.findall(r"\((\d+)x\)", line.replace(",", "")))
-                found[function] = (int(own[0].split()[0].replace(",", "")), calls)
+                if calls > found.get(function, (0, 0))[1]:
+                    found[function] = (int(own[0].split()[0].replace(",", "")), calls)
     return found
 
 
