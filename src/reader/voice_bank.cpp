@@ -1,7 +1,10 @@
 // The voice bank and the playback commands, all under the alias kaz.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/speak_app.h"
 #include "platform/media/mmsystem.h"
@@ -21,6 +24,11 @@ bool ComposeOpen(char (&command)[kCommandSize], const char* path) {
   for (const char* c = path; *c != '\0'; ++c) quoted += *c == '"' ? "\"\"" : std::string(1, *c);
   const int n = std::snprintf(command, sizeof command, "open \"%s\" type waveaudio alias kaz", quoted.c_str());
   return n > 0 && static_cast<std::size_t>(n) < sizeof command;
+}
+
+// Copies what of text fits before end to `at`, returning where it stops.
+char* Append(char* at, char* end, std::string_view text) {
+  return std::copy_n(text.begin(), std::min(text.size(), static_cast<std::size_t>(end - at)), at);
 }
 
 }  // namespace
@@ -56,9 +64,15 @@ BOOL CSpeakView::OpenBank() {
 
 MCIERROR CSpeakView::PlayUnit(LONG n) {
   n %= m_lUnits;
+  // Put together by hand: a format string parsed at every syllable cost
+  // more than the command's own parse.
   char szCommand[kCommandSize];
-  std::snprintf(szCommand, sizeof szCommand, "play kaz from %ld to %ld notify",
-                static_cast<long>(n * kUnitBytes), static_cast<long>((n + 1) * kUnitBytes));
+  char* const end = szCommand + sizeof szCommand - 1;  // room for the terminator
+  char* at = Append(szCommand, end, "play kaz from ");
+  at = std::to_chars(at, end, static_cast<long>(n * kUnitBytes)).ptr;
+  at = Append(at, end, " to ");
+  at = std::to_chars(at, end, static_cast<long>((n + 1) * kUnitBytes)).ptr;
+  *Append(at, end, " notify") = '\0';
   return mciSendString(szCommand, nullptr, 0, m_hWnd);
 }
 

@@ -99,7 +99,7 @@ def stopped_with_out_existing(app_dir, work):
 def stopped_with_device_out(app_dir, work):
     device = own_device(work, "null", 3)
     before = picture(device)
-    status = stop_part_way(app_dir, work, long_text(work, 3_000_000), device, signal.SIGTERM)
+    status = stop_part_way(app_dir, work, long_text(work, 10_000_000), device, signal.SIGTERM)
     expect_equal(status, -signal.SIGTERM, "ended by the signal")
     expect_equal(picture(device), before, "the device")
 

@@ -8,7 +8,7 @@
 
 std::optional<std::string> AfxClientAreaPng(const CWnd* wnd, int rows) {
   if (!wnd->m_pNative || !wnd->m_pNative->surface) return std::nullopt;
-  const QImage& image = wnd->m_pNative->surface->Image();
+  const QImage& image = wnd->m_pNative->surface->Pixels();
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) ||

@@ -26,13 +26,20 @@ void CopyFromSurface(QImage& store, const QImage& surface, const QRegion& rects,
     for (const QRect& r : rects) painter.drawImage(r, surface, r.translated(-view));
     return;
   }
-  const int bytesPerPixel = surface.depth() / 8;
+  // The rows found once: each look-up of a row checks the image is not shared.
+  const auto bytesPerPixel = static_cast<std::size_t>(surface.depth() / 8);
+  const auto storeStride = static_cast<std::size_t>(store.bytesPerLine());
+  const auto surfaceStride = static_cast<std::size_t>(surface.bytesPerLine());
+  uchar* const storeBits = store.bits();
+  const uchar* const surfaceBits = surface.constBits();
   for (const QRect& r : rects) {
     const QRect from = r.translated(-view);
-    for (int row = 0; row < r.height(); ++row)
-      std::memcpy(store.scanLine(r.top() + row) + r.left() * bytesPerPixel,
-                  surface.constScanLine(from.top() + row) + from.left() * bytesPerPixel,
-                  static_cast<std::size_t>(r.width()) * bytesPerPixel);
+    uchar* to = storeBits + static_cast<std::size_t>(r.top()) * storeStride +
+                static_cast<std::size_t>(r.left()) * bytesPerPixel;
+    const uchar* source = surfaceBits + static_cast<std::size_t>(from.top()) * surfaceStride +
+                          static_cast<std::size_t>(from.left()) * bytesPerPixel;
+    for (int row = 0; row < r.height(); ++row, to += storeStride, source += surfaceStride)
+      std::memcpy(to, source, static_cast<std::size_t>(r.width()) * bytesPerPixel);
   }
 }
 
@@ -44,7 +51,7 @@ bool AfxPaintIntoStore(NativeWindow& native, const QRegion& painted) {
   QWidget* window = widget->window();
   QWindow* handle = window->windowHandle();
   QBackingStore* store = widget->backingStore();
-  const QImage& pixels = native.surface->Image();
+  const QImage& pixels = native.surface->Pixels();
   if (handle == nullptr || !handle->isExposed() || handle->devicePixelRatio() != 1.0 || store == nullptr ||
       store->size() != window->size() || widget->size() != pixels.size() || pixels.depth() % 8 != 0)
     return false;

@@ -36,7 +36,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
   NativeWindow* native = NativeOf(view_);
   if (native == nullptr) return;
   QPainter painter(this);
-  painter.drawImage(event->rect(), native->surface->Image(), event->rect());
+  painter.drawImage(event->rect(), native->surface->Pixels(), event->rect());
   if (!native->scrollPending.isNull() || native->storeScrolled) {
     // Painted without the scroll made first (the window uncovered), or
     // after one the toolkit did not see: the rest of what it holds may be

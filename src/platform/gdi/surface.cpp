@@ -9,7 +9,18 @@ Surface::Surface(QSize size, QColor window) : window_(window) { Resize(size); }
 
 QImage& Surface::Image() {
   Flatten();
+  ForgetRows(0, image_.height());  // the caller may write anywhere
   return image_;
+}
+
+const QImage& Surface::Pixels() {
+  Flatten();
+  return image_;
+}
+
+void Surface::ForgetRows(int top, int bottom) {
+  std::fill(plainRows_.begin() + std::clamp(top, 0, image_.height()),
+            plainRows_.begin() + std::clamp(bottom, 0, image_.height()), std::nullopt);
 }
 
 void Surface::Resize(QSize size) {
@@ -30,6 +41,8 @@ void Surface::Resize(QSize size) {
   erase_ = (erase_ & kept) + uncovered;
   image_ = std::move(image);
   whole_ = QRegion(image_.rect());
+  plainRows_.assign(static_cast<std::size_t>(image_.height()), window_.rgb());
+  ForgetRows(0, kept.boundingRect().height());
 }
 
 void Surface::Invalidate(const QRect& rect, bool erase) {
@@ -52,40 +65,6 @@ bool IsOneColour(const uchar* row, std::size_t bytes, std::size_t pixel) {
   return std::memcmp(row, row + pixel, bytes - pixel) == 0;
 }
 
-// In place, row by row, and a sideways shift leaves rows of one colour (the
-// ticker's blank rows, most of the area) alone: a narration scrolls at
-// every character, and copying the whole image each time would cost more
-// than all the rest of its work.
-void ShiftPixels(QImage& image, int dx, int dy) {
-  const int spanWidth = image.width() - std::abs(dx);
-  const int rows = image.height() - std::abs(dy);
-  if (spanWidth <= 0 || rows <= 0) return;
-  const std::size_t pixel = static_cast<std::size_t>(image.depth() / 8);
-  const auto stride = static_cast<std::size_t>(image.bytesPerLine());
-  const auto fromX = static_cast<std::size_t>(std::max(-dx, 0));
-  const auto toX = static_cast<std::size_t>(std::max(dx, 0));
-  uchar* bits = image.bits();
-  for (int i = 0; i < rows; ++i) {
-    // Rows are taken from the side the pixels move away from, so each is
-    // read before it is overwritten.
-    const int to = dy > 0 ? image.height() - 1 - i : i;
-    const int from = to - dy;
-    const uchar* row = bits + static_cast<std::size_t>(to) * stride;
-    if (dy == 0 && IsOneColour(row, static_cast<std::size_t>(image.width()) * pixel, pixel)) continue;
-    std::memmove(bits + static_cast<std::size_t>(to) * stride + toX * pixel,
-                 bits + static_cast<std::size_t>(from) * stride + fromX * pixel,
-                 static_cast<std::size_t>(spanWidth) * pixel);
-  }
-}
-
-// What QPainter::fillRect leaves with an opaque colour, without setting up
-// a painter for every paint.
-void Fill(QImage& image, const QRect& rect, QRgb colour) {
-  const QRect area = rect & image.rect();
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), colour);
-}
-
 // What a scroll leaves behind; a sideways one, the common case, without
 // region arithmetic.
 QRegion Uncovered(const QRect& bounds, int dx, int dy) {
@@ -102,6 +81,51 @@ bool Covers(const QRegion& region, const QRect& rect) {
 
 }  // namespace
 
+// In place, row by row, and a sideways shift leaves rows of one colour (the
+// ticker's blank rows, most of the area) alone: a narration scrolls at
+// every character, and copying the whole image each time would cost more
+// than all the rest of its work. A row found of one colour is remembered
+// as such until something is drawn into it, so that it is not compared
+// again at every scroll.
+void Surface::ShiftPixels(int dx, int dy) {
+  const int spanWidth = image_.width() - std::abs(dx);
+  const int rows = image_.height() - std::abs(dy);
+  if (spanWidth <= 0 || rows <= 0) return;
+  const std::size_t pixel = static_cast<std::size_t>(image_.depth() / 8);
+  const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
+  const auto fromX = static_cast<std::size_t>(std::max(-dx, 0));
+  const auto toX = static_cast<std::size_t>(std::max(dx, 0));
+  uchar* bits = image_.bits();
+  for (int i = 0; i < rows; ++i) {
+    // Rows are taken from the side the pixels move away from, so each is
+    // read before it is overwritten.
+    const int to = dy > 0 ? image_.height() - 1 - i : i;
+    const int from = to - dy;
+    uchar* row = bits + static_cast<std::size_t>(to) * stride;
+    std::optional<QRgb>& plain = plainRows_[static_cast<std::size_t>(to)];
+    if (dy == 0 && !plain && IsOneColour(row, static_cast<std::size_t>(image_.width()) * pixel, pixel))
+      plain = *reinterpret_cast<const QRgb*>(row);
+    if (dy == 0 && plain) continue;
+    std::memmove(row + toX * pixel, bits + static_cast<std::size_t>(from) * stride + fromX * pixel,
+                 static_cast<std::size_t>(spanWidth) * pixel);
+  }
+  if (dy != 0) ForgetRows(0, image_.height());
+}
+
+// What QPainter::fillRect leaves with the window colour, without setting up
+// a painter for every paint; a row known to hold that colour alone is left.
+void Surface::Erase(const QRect& rect) {
+  const QRect area = rect & image_.rect();
+  const QRgb colour = window_.rgb();
+  const bool across = area.width() == image_.width();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::optional<QRgb>& plain = plainRows_[static_cast<std::size_t>(y)];
+    if (plain == colour) continue;
+    std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + area.left(), area.width(), colour);
+    plain = across ? std::optional(colour) : std::nullopt;
+  }
+}
+
 void Surface::Scroll(int dx, int dy) {
   if (image_.isNull()) return;
   if (!watched_) {
@@ -109,7 +133,7 @@ void Surface::Scroll(int dx, int dy) {
     return;
   }
   Flatten();
-  ShiftPixels(image_, dx, dy);
+  ShiftPixels(dx, dy);
   MovePending(dx, dy);
 }
 
@@ -165,6 +189,7 @@ void Surface::Flatten() {
   image_ = std::move(view);
   tape_.clear();
   scrolled_ = 0;
+  ForgetRows(0, image_.height());
 }
 
 Surface::Paint Surface::BeginPaint() {
@@ -184,7 +209,7 @@ Surface::Paint Surface::BeginPaint() {
   }
   if (!toErase.isEmpty()) {
     Flatten();
-    for (const QRect& r : toErase) Fill(image_, r, window_.rgb());
+    for (const QRect& r : toErase) Erase(r);
   }
   update_ = QRegion();
   erase_ = QRegion();
@@ -202,6 +227,8 @@ void Surface::Draw(MonoDrawing drawing) {
     }
     Flatten();
   }
+  const QRect area = drawing.Extent();
+  ForgetRows(area.top(), area.bottom() + 1);
   DrawMono(image_, 0, drawing);
 }
 

@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QSize>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/mono_drawing.h"
@@ -22,7 +23,10 @@ class Surface {
  public:
   Surface(QSize size, QColor window);
 
+  // For writing: what the caller may change is not known to be plain any more.
   QImage& Image();
+  // For reading only.
+  const QImage& Pixels();
   QSize Size() const { return image_.size(); }
   QRect Bounds() const { return image_.rect(); }
 
@@ -67,6 +71,10 @@ class Surface {
     std::vector<Drawn> drawn;  // over the window colour, in order
   };
 
+  void ShiftPixels(int dx, int dy);
+  void Erase(const QRect& rect);
+  // Rows [top, bottom) are no longer known to be of one colour.
+  void ForgetRows(int top, int bottom);
   void MovePending(int dx, int dy);
   // Makes the image what the tape shows and empties the tape.
   void Flatten();
@@ -81,6 +89,8 @@ class Surface {
   QRegion update_;
   QRegion erase_;  // always within update_
   QRegion whole_;  // the image's rectangle, kept: a paint of it costs no allocation
+  // For each row of the image, its one colour where it is known to have one.
+  std::vector<std::optional<QRgb>> plainRows_;
   QColor window_;
   bool watched_ = true;
 };

@@ -89,17 +89,18 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
     out.assign(bytes.begin(), bytes.end());
     return true;
   }
-  std::vector<std::uint8_t> raw(count * BlockAlign());
+  const std::size_t outputSampleBytes = format_.BytesPerFrame() / static_cast<std::size_t>(format_.channels);
+  // Most files already hold their samples as the output wants them: they
+  // are read straight into out, whose room a spent play lends.
+  const bool asStored =
+      outputSampleBytes == sampleBytes_ && fileIsBigEndian_ == (std::endian::native == std::endian::big);
+  std::vector<std::uint8_t>& raw = asStored ? out : raw_;
+  raw.resize(count * BlockAlign());
   if (sf_seek(file_, static_cast<sf_count_t>(from), SEEK_SET) != static_cast<sf_count_t>(from)) return false;
   const auto rawBytes = static_cast<sf_count_t>(raw.size());
   if (sf_read_raw(file_, raw.data(), rawBytes) != rawBytes) return false;
+  if (asStored) return true;
 
-  const std::size_t outputSampleBytes = format_.BytesPerFrame() / static_cast<std::size_t>(format_.channels);
-  // Most files already hold their samples as the output wants them.
-  if (outputSampleBytes == sampleBytes_ && fileIsBigEndian_ == (std::endian::native == std::endian::big)) {
-    out = std::move(raw);
-    return true;
-  }
   const std::size_t samples = raw.size() / sampleBytes_;
   out.resize(samples * outputSampleBytes);
   std::uint8_t* to = out.data();
@@ -119,4 +120,5 @@ bool WaveFile::Read(std::uint64_t from, std::uint64_t count, std::vector<std::ui
 void WaveFile::ReadWhole() {
   std::vector<std::uint8_t> all;
   if (Read(0, frames_, all)) whole_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(all));
+  raw_ = {};  // the whole file's bytes, if it converted them
 }

@@ -54,6 +54,8 @@ class WaveFile {
   bool fileIsBigEndian_ = false;
   int fileFormat_ = 0;
   AudioFormat format_{};
+  // The file's bytes of a read that converts them, kept for the next.
+  std::vector<std::uint8_t> raw_;
   // Every frame in the output format, once ReadWhole has run.
   std::shared_ptr<const std::vector<std::uint8_t>> whole_;
 };

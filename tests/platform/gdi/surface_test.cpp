@@ -158,4 +158,73 @@ TEST(Surface, UnseenScrollsLeaveThePixelsMovedScrollsLeave) {
   }
 }
 
+// A row found of one colour at a scroll is not compared again until it is
+// drawn into; whatever is done to it, the pixels are those of a surface
+// whose rows are all looked at anew at each step (Image, a way in for
+// writing, makes it forget them).
+TEST(Surface, RowsKnownPlainEndAsRowsLookedAtAnew) {
+  struct Step {
+    enum { Scroll, Glyph, Band, Erase, Resize } what;
+    int a = 0, b = 0;  // scroll: dx, dy; glyph: where; band: top, height; erase: x, width; resize: size
+    QRgb colour = 0;   // of a band
+  };
+  const QRgb kBlack = qRgb(0, 0, 0);
+  const QRgb kGrey = qRgb(90, 90, 90);
+  const struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a glyph drawn into plain rows moves with the next scroll",
+       {{Step::Scroll, -18}, {Step::Glyph, 82, 3}, {Step::Scroll, -18}, {Step::Glyph, 82, 10}, {Step::Scroll, -9}}},
+      {"a band of another colour, then a strip of it erased",
+       {{Step::Band, 20, 6, kBlack}, {Step::Scroll, -18}, {Step::Erase, 82, 18}, {Step::Scroll, -18},
+        {Step::Scroll, -9}}},
+      {"a band erased across, then drawn into again",
+       {{Step::Band, 4, 8, kGrey}, {Step::Scroll, -18}, {Step::Erase, 0, 100}, {Step::Scroll, -9},
+        {Step::Band, 6, 2, kBlack}, {Step::Scroll, -9}, {Step::Glyph, 40, 0}, {Step::Scroll, -18}}},
+      {"a glyph carried down into plain rows",
+       {{Step::Scroll, -18}, {Step::Glyph, 82, 0}, {Step::Scroll, 0, 12}, {Step::Scroll, -18}, {Step::Scroll, 5, -3},
+        {Step::Scroll, -18}}},
+      {"rows kept by a resize, and rows it adds",
+       {{Step::Glyph, 10, 2}, {Step::Resize, 120, 40}, {Step::Scroll, -18}, {Step::Glyph, 100, 26},
+        {Step::Resize, 80, 30}, {Step::Scroll, -9}}},
+      {"back to the right",
+       {{Step::Glyph, 90, 5}, {Step::Scroll, -18}, {Step::Scroll, 7}, {Step::Band, 0, 30, kGrey}, {Step::Scroll, 9}}},
+  };
+  std::vector<BYTE> glyph(2 * 16);
+  for (std::size_t i = 0; i < glyph.size(); ++i) glyph[i] = static_cast<BYTE>(i * 37 + 11);
+  const std::vector<BYTE> clear(13 * 30);  // a row of 100 clear bits per line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface known(QSize(100, 30), kWindow);
+    Surface anew(QSize(100, 30), kWindow);
+    known.BeginPaint();  // so that what follows erases strips
+    anew.BeginPaint();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Step& step = c.steps[i];
+      anew.Image();
+      for (Surface* s : {&known, &anew}) {
+        switch (step.what) {
+          case Step::Scroll: s->Scroll(step.a, step.b); break;
+          case Step::Glyph:
+            s->Draw({glyph, 16, 16, 2, qRgb(255, 255, 255), kBlack, QPoint(step.a, step.b), QRect(0, 0, 16, 16),
+                     QRegion(s->Bounds())});
+            break;
+          case Step::Band:
+            s->Draw({clear, 100, 30, 13, step.colour, kBlack, QPoint(0, step.a), QRect(0, 0, 100, step.b),
+                     QRegion(s->Bounds())});
+            break;
+          case Step::Erase:
+            s->Invalidate(QRect(step.a, 0, step.b, s->Size().height()), true);
+            s->BeginPaint();
+            break;
+          case Step::Resize: s->Resize(QSize(step.a, step.b)); break;
+        }
+      }
+      EXPECT_EQ(known.Pixels(), anew.Pixels());
+    }
+  }
+}
+
 }  // namespace

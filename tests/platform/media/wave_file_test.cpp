@@ -104,6 +104,37 @@ TEST(WaveFile, FramesReadWholeAreHandedOutInPlace) {
   }
 }
 
+// A play reads into the samples of the one before it: what it reads is the
+// same as into nothing, and where they have the room it takes no more.
+TEST(WaveFile, ReadsIntoASpentPlaysSamplesAsIntoNone) {
+  const struct {
+    const char* name;
+    int format;
+  } encodings[] = {{"as stored", SF_FORMAT_WAV | SF_FORMAT_PCM_16}, {"widened", SF_FORMAT_WAV | SF_FORMAT_PCM_24}};
+  // from, count: longer, shorter, longer again than the read before.
+  const std::pair<std::uint64_t, std::uint64_t> reads[] = {{0, 8}, {5, 2}, {1, 6}, {9, 3}, {0, 12}};
+  TempDir dir;
+  for (const auto& encoding : encodings) {
+    SCOPED_TRACE(encoding.name);
+    WriteWav(dir.Path() / "s.wav", encoding.format, 1, 8000, Ramp(36));
+    auto wave = WaveFile::Open(dir.Path() / "s.wav");
+    ASSERT_TRUE(wave);
+    Bytes spent;
+    for (const auto& [from, count] : reads) {
+      SCOPED_TRACE(std::to_string(from) + "+" + std::to_string(count));
+      Bytes fresh;
+      ASSERT_TRUE(wave->Read(from, count, fresh));
+      const std::size_t room = spent.capacity();
+      const std::uint8_t* before = spent.data();
+      ASSERT_TRUE(wave->Read(from, count, spent));
+      EXPECT_EQ(spent, fresh);
+      if (fresh.size() <= room) {
+        EXPECT_EQ(spent.data(), before) << "the spent samples' room is used";
+      }
+    }
+  }
+}
+
 TEST(WaveFile, RefusesEncodingsWithoutFixedFramesAndOtherContainers) {
   const struct {
     const char* name;
