@@ -286,6 +286,17 @@ def paplay(wav, spoken, bank, sound, recorded=True):
             recording.stop()
 
 
+def sample_poems(app_dir, work):
+    """The sample poems written into work as one text: its path, the WAV
+    app_dir's renderer makes of it, and the units a narration of it plays."""
+    text = b"".join(open(os.path.join(DATA, "samples", name + ".GB"), "rb").read() for name in SAMPLES)
+    text_path = os.path.join(work, "poems.gb")
+    with open(text_path, "wb") as out:
+        out.write(text)
+    wav = render_wav(app_dir, text_path, work)
+    return text_path, wav, units_played(read_bank(wav), read_bank(os.path.join(app_dir, "speak.WAV")))
+
+
 def render_wav(app_dir, text_path, work):
     """The narration as speak-render writes it: the very samples speak plays."""
     wav = os.path.join(work, "poems.wav")
@@ -426,13 +437,8 @@ def main():
     print(f"date: {time.strftime('%Y-%m-%d %H:%M %Z')}")
 
     work = tempfile.mkdtemp(prefix="speak-bench-")
-    text = b"".join(open(os.path.join(DATA, "samples", name + ".GB"), "rb").read() for name in SAMPLES)
-    text_path = os.path.join(work, "poems.gb")
-    with open(text_path, "wb") as out:
-        out.write(text)
-    wav = render_wav(args.app_dir, text_path, work)
+    text_path, wav, spoken = sample_poems(args.app_dir, work)
     bank = read_bank(os.path.join(args.app_dir, "speak.WAV"))
-    spoken = units_played(read_bank(wav), bank)
     print(f"text: {' + '.join(SAMPLES)} ({len(spoken)} syllables, {sum(p for _, p in spoken)} silences)")
 
     if args.narrations:

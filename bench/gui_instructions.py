@@ -114,12 +114,7 @@ def main():
     if missing:
         sys.exit("missing: " + " ".join(missing))
     work = tempfile.mkdtemp(prefix="speak-instructions-")
-    text = b"".join(open(os.path.join(audio.DATA, "samples", name + ".GB"), "rb").read() for name in audio.SAMPLES)
-    text_path = os.path.join(work, "poems.gb")
-    with open(text_path, "wb") as out:
-        out.write(text)
-    wav = audio.render_wav(args.app_dir, text_path, work)
-    spoken = audio.units_played(audio.read_bank(wav), audio.read_bank(os.path.join(args.app_dir, "speak.WAV")))
+    text_path, _, spoken = audio.sample_poems(args.app_dir, work)
     print(f"text: {' + '.join(audio.SAMPLES)} ({len(spoken)} syllables); PulseAudio, no recorder on the sink")
     for name, app_dir in (("before", args.before), ("this", args.app_dir)):
         total, functions = count(app_dir, work, text_path, spoken)

@@ -44,12 +44,7 @@ def main():
         sys.exit("missing: " + " ".join(missing))
 
     work = tempfile.mkdtemp(prefix="speak-paint-")
-    text = b"".join(open(os.path.join(audio.DATA, "samples", name + ".GB"), "rb").read() for name in audio.SAMPLES)
-    text_path = os.path.join(work, "poems.gb")
-    with open(text_path, "wb") as out:
-        out.write(text)
-    wav = audio.render_wav(args.app_dir, text_path, work)
-    spoken = audio.units_played(audio.read_bank(wav), audio.read_bank(os.path.join(args.app_dir, "speak.WAV")))
+    text_path, _, spoken = audio.sample_poems(args.app_dir, work)
     builds = {"before": args.before, "this": args.app_dir}
     print(f"text: {' + '.join(audio.SAMPLES)} ({len(spoken)} syllables); {server.NAME}, "
           f"{'recorded' if args.recorded else 'no recorder on the sink'}; {args.rounds} rounds")
