@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/framework/afx_ids.h"
-#include "platform/framework/alarm_watch.h"
+#include "platform/framework/loop_lending.h"
 #include "platform/framework/deferred_style_icons.h"
 #include "platform/framework/dialog_colours.h"
 #include "platform/framework/doc_template.h"
@@ -201,7 +201,7 @@ BOOL AfxWinInit(CWinApp* app, const std::string& exePath) {
   SetMciNotifySink([](HWND window, WPARAM code, LPARAM deviceId) {
     if (!AfxKeepRungNotice(window, code, deviceId)) PostMessage(window, MM_MCINOTIFY, code, deviceId);
   });
-  AfxLendLoopToAlarms();
+  AfxLendLoopToMedia();
   // Shown once the command that opened the device is done, so the prompt
   // its menu or button leaves behind does not cover it.
   SetNoSoundOutputSink([] {

@@ -1,9 +1,9 @@
 // Each play is handed to the server whole, at the stream position where it
-// is to be heard, and its notice is posted from a timer of the output's own
-// (rung on the loop of the thread that opened it, where the framework lends
-// one) when the play position (the server's timing, asked for with
-// each request for sound and carried on by the clock) says one device period
-// and the sink's latency of it, or at least 100 ms, is left. Between plays
+// is to be heard, and its notice is posted from a timer on the connection's
+// loop (the GUI thread's) when the play position (the server's timing,
+// asked for with each request for sound and carried on by the clock) says
+// one device period and the sink's latency of it, or at least 100 ms, is
+// left. Between plays
 // the stream is kept fed with two seconds of silence, written when the
 // server asks for more (once a second), and a play overwrites the silence
 // where it begins: a stream that ran dry would be heard as whatever the
@@ -12,18 +12,14 @@
 #include "platform/media/pulse_audio_output.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "platform/media/notice_alarm.h"
 #include "platform/media/notice_poster.h"
 #include "platform/media/pulse_connection.h"
 #include "platform/media/silent_audio_output.h"
@@ -80,52 +76,41 @@ class PulseAudioOutput final : public AudioOutput {
       : format_(format),
         frameBytes_(format.BytesPerFrame()),
         periodBytes_(frameBytes_ * kDeviceBufferFrames),
-        connection_(connection),
-        loop_(connection.Loop()),
-        alarm_(std::make_unique<NoticeAlarm>([this] { RunDueNotices(); })) {}
+        connection_(connection) {}
 
   ~PulseAudioOutput() override {
-    std::unique_ptr<NoticeAlarm> alarm;
-    {
-      PulseLock lock(loop_);
-      alarm = std::move(alarm_);
-    }
-    alarm.reset();
+    // No notice runs once closing begins.
+    if (noticeTimer_ != nullptr) connection_.Api()->time_free(noticeTimer_);
     if (opened_) LetNoticedSoundFinish();
-    PulseLock lock(loop_);
     // Its reply must not find this output gone.
     if (asked_ != nullptr) {
       pa_operation_cancel(asked_);
       pa_operation_unref(asked_);
     }
     if (stream_ != nullptr) {
-      pa_stream_set_state_callback(stream_, nullptr, nullptr);
       pa_stream_set_write_callback(stream_, nullptr, nullptr);
       pa_stream_disconnect(stream_);
       pa_stream_unref(stream_);
     }
     if (context_ != nullptr) pa_context_unref(context_);
+    connection_.Pump();
   }
 
   bool Open(pa_context* context, Clock::time_point deadline) {
-    {
-      PulseLock lock(loop_);
-      context_ = pa_context_ref(context);
-      const pa_sample_spec spec{PulseFormat(format_.type), static_cast<std::uint32_t>(format_.rate),
-                                static_cast<std::uint8_t>(format_.channels)};
-      if (!pa_sample_spec_valid(&spec)) return false;
-      stream_ = pa_stream_new(context_, "Salvoren Speak", &spec, nullptr);
-      if (stream_ == nullptr) return false;
-      pa_stream_set_state_callback(
-          stream_, [](pa_stream*, void* connection) { PulseConnection::WakeCallback(connection); }, &connection_);
-      pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);
-      const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(ToBytes(kTargetUsec)), 0,
-                                static_cast<std::uint32_t>(ToBytes(kRequestUsec)), static_cast<std::uint32_t>(-1)};
-      // Corked until silence is queued: an empty new stream plays what the
-      // server fills holes with.
-      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
-      if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
-    }
+    context_ = pa_context_ref(context);
+    noticeTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, &PulseAudioOutput::OnNoticeTime, this);
+    const pa_sample_spec spec{PulseFormat(format_.type), static_cast<std::uint32_t>(format_.rate),
+                              static_cast<std::uint8_t>(format_.channels)};
+    if (!pa_sample_spec_valid(&spec)) return false;
+    stream_ = pa_stream_new(context_, "Salvoren Speak", &spec, nullptr);
+    if (stream_ == nullptr) return false;
+    pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);
+    const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(ToBytes(kTargetUsec)), 0,
+                              static_cast<std::uint32_t>(ToBytes(kRequestUsec)), static_cast<std::uint32_t>(-1)};
+    // Corked until silence is queued: an empty new stream plays what the
+    // server fills holes with.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
     bool ready = false;
     connection_.WaitUntil(deadline, [&] {
       const pa_stream_state_t state = pa_stream_get_state(stream_);
@@ -133,24 +118,19 @@ class PulseAudioOutput final : public AudioOutput {
       return ready || !PA_STREAM_IS_GOOD(state);
     });
     if (!ready) return false;
-    {
-      PulseLock lock(loop_);
-      // The server's first request may have been met already.
-      const std::uint64_t target = ToBytes(kTargetUsec);
-      if (written_ < target) FillSilence(target - written_);
-      asked_ = pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this);
-      askedAt_ = Clock::now();
-    }
+    // The server's first request may have been met already.
+    const std::uint64_t target = ToBytes(kTargetUsec);
+    if (written_ < target) FillSilence(target - written_);
+    asked_ = pa_stream_cork(stream_, 0, &PulseAudioOutput::OnStarted, this);
+    askedAt_ = Clock::now();
     opened_ = connection_.WaitUntil(deadline, [&] { return timed_.has_value(); });
     return opened_;
   }
 
   void Queue(SoundSegment segment) override {
     if (AudioOutput* silent = SilentIfStuck()) return silent->Queue(std::move(segment));
-    {
-      PulseLock lock(loop_);
-      Enqueue(segment, nullptr);
-    }
+    Enqueue(segment, nullptr);
+    connection_.Pump();
     spent_ = std::move(segment);
   }
 
@@ -159,34 +139,11 @@ class PulseAudioOutput final : public AudioOutput {
   void QueueAndWait(SoundSegment segment) override {
     if (AudioOutput* silent = SilentIfStuck()) return silent->QueueAndWait(std::move(segment));
     const auto length = microseconds(pa_bytes_to_usec(segment.samples.size(), &Spec()));
-    struct Played {
-      std::mutex mutex;
-      std::condition_variable done;
-      bool played = false;
-    };
-    auto played = std::make_shared<Played>();
-    {
-      PulseLock lock(loop_);
-      Enqueue(segment, [played] {
-        {
-          std::scoped_lock lock(played->mutex);
-          played->played = true;
-        }
-        played->done.notify_all();
-      });
-    }
-    const auto until = Clock::now() + length + kStallAllowance;
-    std::unique_lock lock(played->mutex);
-    while (!played->played && Clock::now() < until) {
-      lock.unlock();
-      // The loop that would ring it is this thread's, held here.
-      const bool rungHere = alarm_->RingHereBy(until);
-      lock.lock();
-      if (!rungHere) {
-        played->done.wait_until(lock, until, [&] { return played->played; });
-        break;
-      }
-    }
+    // Shared: a notice given up waiting for may still run later.
+    auto played = std::make_shared<bool>(false);
+    Enqueue(segment, [played] { *played = true; });
+    // The loop that runs the notice is this thread's, held here.
+    connection_.WaitUntil(Clock::now() + length + kStallAllowance, [&] { return *played; });
   }
 
  private:
@@ -204,8 +161,6 @@ class PulseAudioOutput final : public AudioOutput {
   Clock::duration ToDuration(std::uint64_t bytes) const {
     return microseconds(bytes / frameBytes_ * 1'000'000 / static_cast<std::uint64_t>(format_.rate));
   }
-
-  // The rest, under the loop's lock.
 
   // The play position, carried on by the clock from the server's last
   // timing (asked for with each request for sound, not polled); never back.
@@ -238,7 +193,7 @@ class PulseAudioOutput final : public AudioOutput {
   // copied once and the silence needs no buffer of its own. Seeks relative
   // to the write index: the server counts what an absolute seek moves back
   // over as missing and asks for it at once, a request (and a wake-up of
-  // this thread) for every play.
+  // the program) for every play.
   void WriteAt(std::uint64_t index, std::size_t silenceBefore, std::span<const std::uint8_t> play, std::size_t size) {
     if (size == 0) return;
     auto offset = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(written_);
@@ -304,36 +259,32 @@ class PulseAudioOutput final : public AudioOutput {
                                          std::move(onPlayed), false});
     }
     ArmTimer();
-    // Last under the lock: the write wakes the loop's thread, which then
-    // waits for the lock. The silence queued after the play is written again
-    // with it, in one write, leaving the write index where it was.
+    // The silence queued after the play is written again with it, in one
+    // write, leaving the write index where it was.
     WriteAt(from, start - from, segment.samples, std::max(written_, soundEnd_) - from);
   }
 
-  // Where the alarm rings: runs the notices due by the play position, or
-  // given up waiting for; then sets the alarm for the next.
+  // Where the timer rings: runs the notices due by the play position, or
+  // given up waiting for; then sets the timer for the next.
   void RunDueNotices() {
     std::vector<std::function<void()>> due;
-    {
-      PulseLock lock(loop_);
-      const std::uint64_t heard = Heard();
-      const auto now = Clock::now();
-      // A server slow to ask for sound is asked for its timing; one that
-      // does not answer has stopped.
-      if (timed_ && now - *timed_ > microseconds(kRequestUsec + kRequestUsec / 4)) AskTiming();
-      if (asked_ != nullptr && now - askedAt_ > kStallAllowance) stuck_ = true;
-      while (!notices_.empty()) {
-        auto first = notices_.begin();
-        if (heard < first->first) {
-          if (now < first->second.latest) break;
-          stuck_ = true;
-        }
-        if (first->second.leads) lastNotice_ = now;
-        due.push_back(std::move(first->second.run));
-        notices_.erase(first);
+    const std::uint64_t heard = Heard();
+    const auto now = Clock::now();
+    // A server slow to ask for sound is asked for its timing; one that
+    // does not answer has stopped.
+    if (timed_ && now - *timed_ > microseconds(kRequestUsec + kRequestUsec / 4)) AskTiming();
+    if (asked_ != nullptr && now - askedAt_ > kStallAllowance) stuck_ = true;
+    while (!notices_.empty()) {
+      auto first = notices_.begin();
+      if (heard < first->first) {
+        if (now < first->second.latest) break;
+        stuck_ = true;
       }
-      ArmTimer();
+      if (first->second.leads) lastNotice_ = now;
+      due.push_back(std::move(first->second.run));
+      notices_.erase(first);
     }
+    ArmTimer();
     // Posted from here: no hand-off to the notice thread.
     PostMciNotifiesHere([&] {
       for (const auto& run : due) run();
@@ -349,7 +300,8 @@ class PulseAudioOutput final : public AudioOutput {
     // must not spin the loop until the notice is given up.
     const auto now = Clock::now();
     wait = std::max<Clock::duration>(std::min(wait, notice.latest - now), std::chrono::milliseconds(1));
-    if (alarm_) alarm_->SetFor(now + wait);
+    pa_context_rttime_restart(context_, noticeTimer_,
+                              pa_rtclock_now() + static_cast<pa_usec_t>(std::chrono::ceil<microseconds>(wait).count()));
   }
 
   // Close: a play whose notice has come is heard to its end (at most a
@@ -358,23 +310,16 @@ class PulseAudioOutput final : public AudioOutput {
   // asked when the clock says it: closed on the clock alone, the stream lost
   // the last milliseconds of its sound whenever the server ran behind it.
   void LetNoticedSoundFinish() {
-    std::uint64_t stop = 0;
-    Clock::time_point deadline;
-    {
-      PulseLock lock(loop_);
-      notices_.clear();
-      const std::uint64_t heard = Heard();
-      stop = std::min(soundEnd_, heard + NoticeLead());
-      deadline = Clock::now() + ToDuration(stop > heard ? stop - heard : 0) + kCloseAllowance;
-    }
-    for (;;) {
-      {
-        PulseLock lock(loop_);
-        if (timedAt_ >= stop) return;
-        if (ServerHeard() >= stop) AskTiming();
-      }
-      if (Clock::now() >= deadline) return;
-      std::this_thread::sleep_for(kClosePoll);
+    notices_.clear();
+    const std::uint64_t heard = Heard();
+    const std::uint64_t stop = std::min(soundEnd_, heard + NoticeLead());
+    const auto deadline = Clock::now() + ToDuration(stop > heard ? stop - heard : 0) + kCloseAllowance;
+    const auto heardToTheEnd = [&] { return timedAt_ >= stop; };
+    while (!heardToTheEnd()) {
+      if (ServerHeard() >= stop) AskTiming();
+      const auto now = Clock::now();
+      if (now >= deadline) return;
+      connection_.WaitUntil(std::min(deadline, now + kClosePoll), heardToTheEnd);
     }
   }
 
@@ -401,6 +346,9 @@ class PulseAudioOutput final : public AudioOutput {
     // Once started: the start itself asks first.
     if (output->timed_) output->AskTiming();
   }
+  static void OnNoticeTime(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+    static_cast<PulseAudioOutput*>(self)->RunDueNotices();
+  }
   static void OnStarted(pa_stream*, int, void* self) {
     auto* output = static_cast<PulseAudioOutput*>(self);
     output->Answered();
@@ -413,20 +361,18 @@ class PulseAudioOutput final : public AudioOutput {
     if (!success || pa_stream_get_time(output->stream_, &usec) != 0) return;
     output->timedAt_ = output->ToBytes(usec);
     output->timed_ = Clock::now();
-    output->connection_.Wake();
   }
 
   const AudioFormat format_;
   const std::size_t frameBytes_;
   const std::size_t periodBytes_;
   PulseConnection& connection_;
-  pa_threaded_mainloop* const loop_;
-  bool opened_ = false;                    // GUI thread only
-  std::unique_ptr<AudioOutput> silent_;    // GUI thread only: where plays go once the server is stuck
-  SoundSegment spent_;                     // GUI thread only
-  std::atomic<bool> stuck_ = false;        // set under the loop's lock
-  // Under the loop's lock:
+  bool opened_ = false;
+  std::unique_ptr<AudioOutput> silent_;  // where plays go once the server is stuck
+  SoundSegment spent_;
+  bool stuck_ = false;
   pa_context* context_ = nullptr;
+  pa_time_event* noticeTimer_ = nullptr;  // rings RunDueNotices
   pa_stream* stream_ = nullptr;
   pa_operation* asked_ = nullptr;           // the server's answer still awaited, if any
   Clock::time_point askedAt_;
@@ -437,17 +383,16 @@ class PulseAudioOutput final : public AudioOutput {
   std::uint64_t soundEnd_ = 0;  // end of the last play
   std::optional<Clock::time_point> lastNotice_;  // when the last play's notice ran, until a play is queued
   std::multimap<std::uint64_t, Notice> notices_;  // by the position they fall due at
-  // Last: it runs RunDueNotices, and is taken away first of all.
-  std::unique_ptr<NoticeAlarm> alarm_;
 };
 
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenPulseAudioOutput(const AudioFormat& format, Clock::time_point deadline) {
-  PulseConnection& connection = PulseConnection::Instance();
-  pa_context* context = connection.Connect(deadline);
+  PulseConnection* connection = PulseConnection::ForThisThread();
+  if (connection == nullptr) return nullptr;
+  pa_context* context = connection->Connect(deadline);
   if (context == nullptr) return nullptr;
-  auto output = std::make_unique<PulseAudioOutput>(format, connection);
+  auto output = std::make_unique<PulseAudioOutput>(format, *connection);
   if (!output->Open(context, deadline)) return nullptr;
   return output;
 }

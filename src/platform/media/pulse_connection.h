@@ -1,56 +1,64 @@
 // The program's one connection to a PulseAudio server (PipeWire serves the
-// same protocol through pipewire-pulse): made at the first open of a sound,
-// on the threaded main loop's own thread, and kept for later opens.
+// same protocol through pipewire-pulse), run on the loop the framework lends
+// the GUI thread: libpulse's own main loop is passed through whenever that
+// loop finds one of its descriptors ready or its next timeout come, and
+// whenever the program has handed libpulse something to send. No thread of
+// the connection's own wakes for a play or a request for sound, and nothing
+// needs a lock. Made at the first open of a sound on that thread, and kept
+// for later opens.
 //
 // libpulse has no timeout of its own, and a stopped server accepts the socket
-// and never finishes the handshake, so every wait here has a deadline and
-// is made without the loop's lock.
+// and never finishes the handshake, so every wait here has a deadline.
 #pragma once
 
+#include <poll.h>
 #include <pulse/pulseaudio.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/media/lent_loop.h"
 
 class PulseConnection {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Never destroyed: streams abandoned on a stuck server stay with its loop.
-  static PulseConnection& Instance();
+  // The connection, made at the first call; null on a thread with no loop
+  // lent, and on any thread but the one it was made on. Never destroyed:
+  // streams abandoned on a stuck server stay with its loop.
+  static PulseConnection* ForThisThread();
+  ~PulseConnection();
+  PulseConnection(const PulseConnection&) = delete;
+  PulseConnection& operator=(const PulseConnection&) = delete;
 
-  pa_threaded_mainloop* Loop() const { return loop_; }
+  pa_mainloop_api* Api() const { return pa_mainloop_get_api(loop_); }
   // The ready context, or null when no server answers by the deadline.
-  // Never starts a server. Called without the loop's lock.
+  // Never starts a server.
   pa_context* Connect(Clock::time_point deadline);
 
-  // Waits without the loop's lock until done(), run under it, is true;
-  // false if the deadline passes first.
+  // Sends what libpulse has been handed and runs what has come, without
+  // waiting for anything.
+  void Pump();
+  // Pumps, then holds the thread's loop serving its watches until done()
+  // is true (true) or the deadline passes (false).
   bool WaitUntil(Clock::time_point deadline, const std::function<bool()>& done);
-  // From the loop's callbacks: something WaitUntil may be waiting for changed.
-  void Wake();
-  static void WakeCallback(void* connection) { static_cast<PulseConnection*>(connection)->Wake(); }
 
  private:
   PulseConnection();
+  static int Poll(pollfd* descriptors, unsigned long count, int timeout, void* connection);
+  // Watches what libpulse polls, on the lent loop, and its next timeout.
+  void Watch(std::span<const pollfd> polled, int timeout);
+  void TimeoutCame();
 
-  pa_threaded_mainloop* const loop_;
-  pa_context* context_ = nullptr;  // under the loop's lock
-  std::mutex wakeMutex_;
-  std::condition_variable woken_;
-  unsigned long wakes_ = 0;
-};
-
-// Runs under the loop's lock for as long as it lives.
-class PulseLock {
- public:
-  explicit PulseLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-  ~PulseLock() { pa_threaded_mainloop_unlock(loop_); }
-  PulseLock(const PulseLock&) = delete;
-  PulseLock& operator=(const PulseLock&) = delete;
-
- private:
-  pa_threaded_mainloop* const loop_;
+  const int timer_;  // a timerfd, set for libpulse's next timeout
+  LoopWatch timerWatch_;
+  pa_mainloop* const loop_;
+  std::optional<Clock::time_point> timerSet_;
+  std::vector<std::unique_ptr<LoopWatch>> watches_;  // what libpulse last polled
+  bool pumping_ = false;
+  pa_context* context_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/framework/alarm_watch.h"
+#include "platform/framework/loop_lending.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -9,7 +9,7 @@
 
 #include "platform/framework/bad_alloc_report.h"
 #include "platform/framework/native_window.h"
-#include "platform/media/notice_alarm.h"
+#include "platform/media/lent_loop.h"
 
 namespace {
 
@@ -20,19 +20,19 @@ struct RungNotice {
 };
 
 // The loop's thread's own: notice threads post as ever.
-thread_local bool ringing = false;
-thread_local std::vector<RungNotice> rungNotices;
-// The watch whose ring is running: deleted only once the ring is done, for
-// a notice it delivers may close the output that owns it.
+thread_local bool serving = false;
+thread_local std::vector<RungNotice> keptNotices;
+// The watch being served: deleted only once that is done, for a notice it
+// delivers may close the output that owns it.
 thread_local const QSocketNotifier* running = nullptr;
 
-void Ring(const QSocketNotifier* notifier, const std::function<void()>& readable) {
+void Serve(const QSocketNotifier* notifier, const std::function<void()>& ready) {
   const QSocketNotifier* outer = std::exchange(running, notifier);
-  ringing = true;
-  AfxCallReportingBadAlloc(readable);
-  ringing = false;
+  serving = true;
+  AfxCallReportingBadAlloc(ready);
+  serving = false;
   std::vector<RungNotice> rung;
-  rung.swap(rungNotices);
+  rung.swap(keptNotices);
   // In order, each delivered only if nothing posted meanwhile waits before it.
   for (const RungNotice& notice : rung) {
     AfxCallReportingBadAlloc([&] { AfxDeliverOrPost(notice.window, MM_MCINOTIFY, notice.code, notice.deviceId); });
@@ -43,18 +43,19 @@ void Ring(const QSocketNotifier* notifier, const std::function<void()>& readable
 }  // namespace
 
 bool AfxKeepRungNotice(HWND window, WPARAM code, LPARAM deviceId) {
-  if (!ringing) return false;
-  rungNotices.push_back({window, code, deviceId});
+  if (!serving) return false;
+  keptNotices.push_back({window, code, deviceId});
   return true;
 }
 
-void AfxLendLoopToAlarms() {
-  SetAlarmWatcher([](int descriptor, std::function<void()> readable) -> std::function<void()> {
+void AfxLendLoopToMedia() {
+  SetLoopWatcher([](int descriptor, LoopWatchFor what, std::function<void()> ready) -> std::function<void()> {
     const QCoreApplication* toolkit = QCoreApplication::instance();
     if (toolkit == nullptr || QThread::currentThread() != toolkit->thread()) return {};
-    auto* notifier = new QSocketNotifier(static_cast<qintptr>(descriptor), QSocketNotifier::Read);
+    auto* notifier = new QSocketNotifier(static_cast<qintptr>(descriptor),
+                                         what == LoopWatchFor::Reading ? QSocketNotifier::Read : QSocketNotifier::Write);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [notifier, readable = std::move(readable)] { Ring(notifier, readable); });
+                     [notifier, ready = std::move(ready)] { Serve(notifier, ready); });
     return [notifier] {
       if (notifier != running) {
         delete notifier;
