@@ -40,7 +40,8 @@ LoopWatch::LoopWatch(int descriptor, LoopWatchFor what, std::function<void()> re
   if (!watch) return;
   watches.push_back(this);
   try {
-    unwatch_ = watch(descriptor_, what_, [this] { ready_(); });
+    // A copy: what it runs may end this watch.
+    unwatch_ = watch(descriptor_, what_, ready_);
   } catch (...) {
     watches.pop_back();
     throw;
@@ -77,7 +78,9 @@ bool ServeWatchesUntil(Clock::time_point until, const std::function<bool()>& don
           whose[i]->Descriptor() != polled[i].fd) {
         continue;
       }
-      whose[i]->ready_();
+      // A copy: what it runs may end the watch.
+      const std::function<void()> ready = whose[i]->ready_;
+      ready();
       if (done()) return true;
     }
   }

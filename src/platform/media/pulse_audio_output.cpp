@@ -309,10 +309,13 @@ class PulseAudioOutput final : public AudioOutput {
   // Its end counts as heard only once the server's own answer says so,
   // asked when the clock says it: closed on the clock alone, the stream lost
   // the last milliseconds of its sound whenever the server ran behind it.
+  // And a period more: the server may count as played what its sink has
+  // yet to take (PipeWire's says its sink has no latency), and a server
+  // catching up with the clock lost the end of the sound so.
   void LetNoticedSoundFinish() {
     notices_.clear();
     const std::uint64_t heard = Heard();
-    const std::uint64_t stop = std::min(soundEnd_, heard + NoticeLead());
+    const std::uint64_t stop = std::min(soundEnd_, heard + NoticeLead()) + periodBytes_;
     const auto deadline = Clock::now() + ToDuration(stop > heard ? stop - heard : 0) + kCloseAllowance;
     const auto heardToTheEnd = [&] { return timedAt_ >= stop; };
     while (!heardToTheEnd()) {

@@ -1,37 +1,8 @@
 #include "platform/media/pulse_connection.h"
 
-#include <sys/timerfd.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
+#include <memory>
 #include <mutex>
-#include <new>
-#include <system_error>
 #include <thread>
-
-namespace {
-
-using std::chrono::milliseconds;
-
-// A pass of libpulse's loop sends, reads or times out something; it is
-// passed through until a pass finds nothing to do, or this many times, after
-// which the lent loop takes it up again.
-constexpr int kMostPassesAPump = 16;
-
-int NewTimer() {
-  const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-  if (timer < 0) {
-    if (errno == ENOMEM) throw std::bad_alloc();
-    throw std::system_error(errno, std::system_category(), "timerfd_create");
-  }
-  return timer;
-}
-
-short PollEvents(LoopWatchFor what) { return what == LoopWatchFor::Reading ? POLLIN : POLLOUT; }
-
-}  // namespace
 
 PulseConnection* PulseConnection::ForThisThread() {
   static std::mutex mutex;
@@ -40,92 +11,16 @@ PulseConnection* PulseConnection::ForThisThread() {
   std::scoped_lock lock(mutex);
   if (made == nullptr) {
     std::unique_ptr<PulseConnection> connection(new PulseConnection);
-    if (!connection->timerWatch_.Watching()) return nullptr;
+    if (!connection->loop_.Lent()) return nullptr;
     made = connection.release();
     owner = std::this_thread::get_id();
   }
   return owner == std::this_thread::get_id() ? made : nullptr;
 }
 
-PulseConnection::PulseConnection()
-    : timer_(NewTimer()), timerWatch_(timer_, LoopWatchFor::Reading, [this] { TimeoutCame(); }), loop_(pa_mainloop_new()) {
-  if (loop_ == nullptr) {
-    ::close(timer_);
-    throw std::bad_alloc();
-  }
-  pa_mainloop_set_poll_func(loop_, &PulseConnection::Poll, this);
-}
-
-PulseConnection::~PulseConnection() {
-  watches_.clear();
-  if (context_ != nullptr) pa_context_unref(context_);
-  pa_mainloop_free(loop_);
-  ::close(timer_);
-}
-
-void PulseConnection::Pump() {
-  // From libpulse's own callbacks: the pump they run in goes on.
-  if (pumping_) return;
-  struct Pumping {
-    bool& flag;
-    explicit Pumping(bool& f) : flag(f) { flag = true; }
-    ~Pumping() { flag = false; }
-  } pumping(pumping_);
-  for (int pass = 0; pass < kMostPassesAPump; ++pass) {
-    if (pa_mainloop_prepare(loop_, -1) < 0 || pa_mainloop_poll(loop_) < 0) return;
-    if (pa_mainloop_dispatch(loop_) <= 0) return;
-  }
-}
-
 bool PulseConnection::WaitUntil(Clock::time_point deadline, const std::function<bool()>& done) {
   Pump();
   return ServeWatchesUntil(deadline, done);
-}
-
-int PulseConnection::Poll(pollfd* descriptors, unsigned long count, int timeout, void* connection) {
-  static_cast<PulseConnection*>(connection)->Watch({descriptors, count}, timeout);
-  // Never waits: the lent loop does, on what Watch gave it.
-  return ::poll(descriptors, count, 0);
-}
-
-void PulseConnection::Watch(std::span<const pollfd> polled, int timeout) {
-  const auto polledFor = [&](int descriptor, LoopWatchFor what) {
-    return std::any_of(polled.begin(), polled.end(), [&](const pollfd& p) {
-      return p.fd == descriptor && (p.events & PollEvents(what)) != 0;
-    });
-  };
-  std::erase_if(watches_, [&](const std::unique_ptr<LoopWatch>& watch) {
-    return !polledFor(watch->Descriptor(), watch->What());
-  });
-  for (const pollfd& p : polled) {
-    for (const LoopWatchFor what : {LoopWatchFor::Reading, LoopWatchFor::Writing}) {
-      if ((p.events & PollEvents(what)) == 0) continue;
-      const bool watched = std::any_of(watches_.begin(), watches_.end(), [&](const std::unique_ptr<LoopWatch>& watch) {
-        return watch->Descriptor() == p.fd && watch->What() == what;
-      });
-      if (!watched) watches_.push_back(std::make_unique<LoopWatch>(p.fd, what, [this] { Pump(); }));
-    }
-  }
-  if (timeout < 0) return;
-  // Set again only for a sooner time: one set too soon passes through the
-  // loop for nothing, and is set anew from there. libpulse gives whole
-  // milliseconds, rounded up: the same time may come a millisecond apart.
-  const auto due = Clock::now() + milliseconds(timeout);
-  if (timerSet_ && due + milliseconds(1) >= *timerSet_) return;
-  const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
-  spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
-  if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;  // zero disarms
-  ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &spec, nullptr);
-  timerSet_ = due;
-}
-
-void PulseConnection::TimeoutCame() {
-  std::uint64_t expirations = 0;
-  if (::read(timer_, &expirations, sizeof expirations) != sizeof expirations) return;
-  timerSet_.reset();
-  Pump();
 }
 
 pa_context* PulseConnection::Connect(Clock::time_point deadline) {
