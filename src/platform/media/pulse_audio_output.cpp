@@ -4,8 +4,8 @@
 // asked for with each request for sound and carried on by the clock) says
 // one device period and the sink's latency of it, or at least 100 ms, is
 // left. Between plays
-// the stream is kept fed with two seconds of silence, written when the
-// server asks for more (once a second), and a play overwrites the silence
+// the stream is kept fed with four seconds of silence, written when the
+// server asks for more (every two seconds), and a play overwrites the silence
 // where it begins: a stream that ran dry would be heard as whatever the
 // server fills holes with, which is not silence for unsigned samples on
 // every server.
@@ -31,12 +31,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// The server asks for more (and is asked for its timing) when a second has
-// been played: few wake-ups on either side. It asks the sink for the target
+// The server asks for more (and is asked for its timing) when two seconds
+// have been played: few wake-ups on either side. It asks the sink for the target
 // less two requests as its latency, so the target is kept just above that:
 // at twice the request size the sink would run at its minimum latency,
 // where the server works hardest.
-constexpr pa_usec_t kRequestUsec = 1'000'000;
+constexpr pa_usec_t kRequestUsec = 2'000'000;
 constexpr pa_usec_t kSinkLatencyUsec = 40'000;
 constexpr pa_usec_t kTargetUsec = 2 * kRequestUsec + kSinkLatencyUsec;
 // A notice, and a play queued from it, get this much time on top of one period.
