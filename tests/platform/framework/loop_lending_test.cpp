@@ -6,11 +6,8 @@
 #include "platform/framework/loop_lending.h"
 
 #include <gtest/gtest.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <thread>
@@ -23,6 +20,7 @@
 #include "platform/media/notice_poster.h"
 #include "support/app_fixture.h"
 #include "support/deliver_until.h"
+#include "support/event_descriptor.h"
 
 namespace {
 
@@ -34,39 +32,25 @@ std::size_t ThreadCount() {
   return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
-// A descriptor that is readable once signalled.
-struct Event {
-  const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  ~Event() { ::close(fd); }
-  void Signal() const {
-    const std::uint64_t one = 1;
-    ASSERT_EQ(::write(fd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
-  }
-  bool Take() const {
-    std::uint64_t count = 0;
-    return ::read(fd, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
-  }
-};
-
 TEST(LoopLending, AWatchIsServedOnTheLoopOfTheThreadThatMadeIt) {
   EnsureToolkit();
   AfxLendLoopToMedia();
   const std::size_t threads = ThreadCount();
   {
-    Event event;
+    EventDescriptor event;
     std::vector<std::thread::id> servedOn;
     LoopWatch watch(event.fd, LoopWatchFor::Reading, [&] {
       if (event.Take()) servedOn.push_back(std::this_thread::get_id());
     });
     EXPECT_TRUE(watch.Watching());
     EXPECT_EQ(ThreadCount(), threads) << "no thread of its own";
-    event.Signal();
+    ASSERT_TRUE(event.Signal());
     ASSERT_TRUE(DeliverUntil([&] { return !servedOn.empty(); }));
     EXPECT_EQ(servedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
   }
 
   std::thread([&] {
-    Event event;
+    EventDescriptor event;
     const LoopWatch watch(event.fd, LoopWatchFor::Reading, [] {});
     EXPECT_FALSE(watch.Watching()) << "another thread's loop is not lent";
   }).join();
@@ -97,7 +81,7 @@ TEST(LoopLending, ANoticeRaisedServingAWatchComesInThatPassAfterWhatWaitsBeforeI
     });
     bool served = false;
     bool postedWhileServed = true;
-    Event event;
+    EventDescriptor event;
     LoopWatch watch(event.fd, LoopWatchFor::Reading, [&] {
       if (!event.Take()) return;
       if (c.postFirst) PostMessage(window->m_hWnd, kPostedFirst, 0, 0);
@@ -105,7 +89,7 @@ TEST(LoopLending, ANoticeRaisedServingAWatchComesInThatPassAfterWhatWaitsBeforeI
       postedWhileServed = AfxMessagesWaiting() != c.postFirst;
       served = true;
     });
-    event.Signal();
+    ASSERT_TRUE(event.Signal());
     ASSERT_TRUE(DeliverUntil([&] { return delivered.size() == c.delivered.size(); }));
     EXPECT_TRUE(served);
     EXPECT_FALSE(postedWhileServed);

@@ -6,14 +6,13 @@
 #include "platform/media/lent_loop.h"
 
 #include <gtest/gtest.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "support/event_descriptor.h"
 
 namespace {
 
@@ -39,22 +38,8 @@ struct TestLoop {
   ~TestLoop() { SetLoopWatcher({}); }
 };
 
-// A descriptor that is readable once signalled, and writable from the start.
-struct Event {
-  const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  ~Event() { ::close(fd); }
-  void Signal() const {
-    const std::uint64_t one = 1;
-    ASSERT_EQ(::write(fd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
-  }
-  void Take() const {
-    std::uint64_t count = 0;
-    ASSERT_EQ(::read(fd, &count, sizeof count), static_cast<ssize_t>(sizeof count));
-  }
-};
-
 TEST(LentLoop, AWatchIsLentOnlyWhereALoopIsAndEndsWithIt) {
-  Event event;
+  EventDescriptor event;
   {
     LoopWatch unlent(event.fd, LoopWatchFor::Reading, [] {});
     EXPECT_FALSE(unlent.Watching()) << "no watcher set";
@@ -85,12 +70,12 @@ TEST(LentLoop, AWaitHoldingTheLoopServesEachWatchWhenReadyUntilDoneOrTimeIsUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestLoop loop;
-    Event readable;
-    Event idle;
+    EventDescriptor readable;
+    EventDescriptor idle;
     int served = 0;
     int idleServed = 0;
     LoopWatch watch(readable.fd, LoopWatchFor::Reading, [&] {
-      readable.Take();
+      ASSERT_TRUE(readable.Take());
       ++served;
     });
     LoopWatch notReady(idle.fd, LoopWatchFor::Reading, [&] { ++idleServed; });
@@ -98,7 +83,7 @@ TEST(LentLoop, AWaitHoldingTheLoopServesEachWatchWhenReadyUntilDoneOrTimeIsUp) {
     if (c.signalAfter >= milliseconds(0)) {
       signaller = std::thread([&] {
         std::this_thread::sleep_for(c.signalAfter);
-        readable.Signal();
+        EXPECT_TRUE(readable.Signal());
       });
     }
     const auto start = Clock::now();
@@ -119,8 +104,8 @@ TEST(LentLoop, AWaitHoldingTheLoopServesEachWatchWhenReadyUntilDoneOrTimeIsUp) {
 
 TEST(LentLoop, AWaitServesWritingWatchesAndNeverOneEndedByAnotherServedBeforeIt) {
   TestLoop loop;
-  Event first;
-  Event second;
+  EventDescriptor first;
+  EventDescriptor second;
   std::vector<int> served;
   std::unique_ptr<LoopWatch> secondWatch;
   LoopWatch firstWatch(first.fd, LoopWatchFor::Writing, [&] {
