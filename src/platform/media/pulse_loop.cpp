@@ -11,7 +11,6 @@
 #include <system_error>
 
 struct pa_io_event {
-  PulseLoop* loop;
   int fd;
   pa_io_event_flags_t wanted;
   pa_io_event_cb_t callback;
@@ -31,7 +30,6 @@ struct pa_time_event {
 };
 
 struct pa_defer_event {
-  PulseLoop* loop;
   bool enabled;
   pa_defer_event_cb_t callback;
   void* userdata;
@@ -234,7 +232,7 @@ void PulseLoop::SetTimer() {
 pa_io_event* PulseLoop::IoNew(pa_mainloop_api* api, int fd, pa_io_event_flags_t events, pa_io_event_cb_t callback,
                               void* userdata) {
   auto* loop = static_cast<PulseLoop*>(api->userdata);
-  loop->io_.push_back(std::make_unique<pa_io_event>(pa_io_event{loop, fd, events, callback, userdata}));
+  loop->io_.push_back(std::make_unique<pa_io_event>(pa_io_event{fd, events, callback, userdata}));
   return loop->io_.back().get();
 }
 
@@ -274,7 +272,7 @@ void PulseLoop::TimeSetDestroy(pa_time_event* event, pa_time_event_destroy_cb_t 
 
 pa_defer_event* PulseLoop::DeferNew(pa_mainloop_api* api, pa_defer_event_cb_t callback, void* userdata) {
   auto* loop = static_cast<PulseLoop*>(api->userdata);
-  loop->deferred_.push_back(std::make_unique<pa_defer_event>(pa_defer_event{loop, true, callback, userdata}));
+  loop->deferred_.push_back(std::make_unique<pa_defer_event>(pa_defer_event{true, callback, userdata}));
   return loop->deferred_.back().get();
 }
 
